@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/DateTime.h"
+
+namespace engine {
+
+// The wall clock. Tests fix "now" and move it; otherwise the system clock is read.
+class Calendar {
+public:
+    static DateTime UtcNow();
+    static DateTime Now();    // local
+    static DateTime Today();  // local midnight
+    // The UTC offset of local time, in minutes (the fixed one when set, else the system's now).
+    static int LocalOffsetMinutes();
+
+    // Freezes the clock at this UTC instant until cleared or moved.
+    static void SetFixedUtcNow(const DateTime& utc);
+    static void SetLocalOffsetMinutes(int minutes);
+    static void AdvanceSeconds(double seconds);  // moves a fixed clock; ignored otherwise
+    static void ClearOverride();                 // back to the system clock and offset
+    static bool IsFixed();
+};
+
+// Monotonic elapsed time in milliseconds.
+class Stopwatch {
+public:
+    static std::int64_t NowMilliseconds();
+    static double NowSeconds();
+
+    void Start();
+    void Stop();
+    void Reset();
+    void Restart();
+    bool IsRunning() const { return running_; }
+    std::int64_t ElapsedMilliseconds() const;
+    double ElapsedSeconds() const;
+
+private:
+    bool running_ = false;
+    double startSeconds_ = 0;
+    double accumulatedSeconds_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Sequence.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+// The scene and its main loop. One world is current at a time (the last one constructed); game
+// code reaches it through World::Current(), as it would reach a game engine.
+//
+// Step(dt) runs one frame: the clock advances; tasks posted from other threads and the
+// BeforeUpdate handlers (input) run; pending Start calls; Update of every active, enabled
+// component; due sequences resume; the AfterUpdate handlers run (layout); end-of-frame waits
+// resume; deferred destroys happen; a requested scene load happens.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    // A new active object, a root of the world or a child of `parent`.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+    // The first active object with this name (or '/'-separated path from a root), depth first.
+    SceneObject* Find(std::string_view nameOrPath) const;
+    // The same, inactive objects included.
+    SceneObject* FindIncludingInactive(std::string_view nameOrPath) const;
+
+    // Destroys at the end of the current frame (at the end of the next Step when called
+    // between frames).
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    // Destroys at once. Not for an object whose own code is running further up the stack.
+    void DestroyImmediate(SceneObject* object);
+
+    void Step(float deltaSeconds);
+    // Convenience for tests: steps until `seconds` of game time have passed, in frames of
+    // `frameSeconds`.
+    void Advance(double seconds, float frameSeconds = 1.f / 60.f);
+
+    Event<>& BeforeUpdate() { return beforeUpdate_; }
+    Event<>& AfterUpdate() { return afterUpdate_; }
+
+    // Thread-safe: runs `task` on the main thread at the start of the next frame.
+    void Post(std::function<void()> task);
+
+    SequenceHandle StartSequence(Component* owner, Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopSequencesOf(Component* owner);
+    bool IsSequenceRunning(SequenceHandle handle) const;
+    int RunningSequenceCount() const { return static_cast<int>(sequencesById_.size()); }
+
+    // Scenes: builders by name. LoadScene happens at the end of the frame: every root object
+    // not kept with DontDestroyOnLoad is destroyed, then the builder runs.
+    void RegisterScene(std::string name, std::function<void(World&)> builder);
+    bool LoadScene(const std::string& name);
+
+    std::uint64_t FrameCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct SequenceState {
+        std::uint64_t id = 0;
+        Sequence::Handle handle;
+        Component* owner = nullptr;
+        bool running = false;
+        bool stopRequested = false;
+        bool finished = false;
+    };
+
+    void Resume(SequenceState& state);
+    void Finish(SequenceState& state);
+    bool IsDue(const SequenceState& state) const;
+    void RunPostedTasks();
+    void RunPendingStarts();
+    void RunUpdates();
+    void ResumeDueSequences();
+    void ResumeEndOfFrameSequences();
+    void ProcessDestroyQueue();
+    void DestroyNow(SceneObject* object);
+    void Compact();
+
+    // Called by SceneObject and Component as their state changes.
+    void OnComponentEnabled(Component* component);
+    void OnComponentDisabled(Component* component);
+    void OnComponentDestroyed(Component* component);
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> updatables_;
+    bool updatablesDirty_ = false;
+    std::vector<Component*> pendingStarts_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+
+    std::vector<std::unique_ptr<SequenceState>> sequences_;
+    std::unordered_map<std::uint64_t, SequenceState*> sequencesById_;
+    std::uint64_t lastSequenceId_ = 0;
+
+    Event<> beforeUpdate_;
+    Event<> afterUpdate_;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+
+    std::map<std::string, std::function<void(World&)>> scenes_;
+    std::string pendingScene_;
+
+    World* previous_ = nullptr;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

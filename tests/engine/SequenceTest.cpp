@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+class Runner : public Component {
+public:
+    std::vector<int> log;
+    SequenceHandle other;
+
+    Sequence Counter(double wait) {
+        log.push_back(1);
+        co_await WaitSeconds(wait);
+        log.push_back(2);
+        co_await WaitSeconds(wait);
+        log.push_back(3);
+    }
+
+    Sequence Realtime(double wait) {
+        co_await WaitRealtime(wait);
+        log.push_back(10);
+    }
+
+    Sequence Frames() {
+        co_await NextFrame();
+        log.push_back(static_cast<int>(Time::frameCount));
+        co_await EndOfFrame();
+        log.push_back(100 + static_cast<int>(Time::frameCount));
+    }
+
+    Sequence StopsOther() {
+        co_await NextFrame();
+        StopSequence(other);
+        log.push_back(20);
+    }
+
+    Sequence StopsSelf(SequenceHandle* self) {
+        co_await NextFrame();
+        StopSequence(*self);
+        log.push_back(30);  // runs on to the next wait
+        co_await NextFrame();
+        log.push_back(31);
+    }
+
+    Sequence Parent() {
+        SequenceHandle child = StartSequence(Counter(1.0));
+        co_await WaitFor(child);
+        log.push_back(40);
+    }
+};
+
+struct SequenceTest : ::testing::Test {
+    World world;
+    Runner* runner = world.CreateObject("r")->AddComponent<Runner>();
+};
+
+TEST_F(SequenceTest, RunsSynchronouslyToFirstWaitThenOnGameTime) {
+    SequenceHandle h = runner->StartSequence(runner->Counter(1.5));
+    EXPECT_EQ(runner->log, std::vector<int>{1});
+    EXPECT_TRUE(h.IsRunning());
+    world.Step(1.0f);
+    EXPECT_EQ(runner->log, std::vector<int>{1});
+    world.Step(0.5f);
+    EXPECT_EQ(runner->log, (std::vector<int>{1, 2}));
+    world.Advance(1.5, 0.25f);
+    EXPECT_EQ(runner->log, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(SequenceTest, GameTimeAndRealTimeDiffer) {
+    Time::timeScale = 0;
+    runner->StartSequence(runner->Counter(1.0));
+    runner->StartSequence(runner->Realtime(1.0));
+    world.Step(2.0f);
+    EXPECT_EQ(runner->log, (std::vector<int>{1, 10}));  // the game-time wait never ends
+}
+
+TEST_F(SequenceTest, FrameAndEndOfFrameWaits) {
+    runner->StartSequence(runner->Frames());
+    world.Step(0.f);
+    EXPECT_EQ(runner->log, (std::vector<int>{1, 101}));
+}
+
+TEST_F(SequenceTest, StoppedHandleNeverResumes) {
+    SequenceHandle h = runner->StartSequence(runner->Counter(1.0));
+    Component::StopSequence(h);
+    Component::StopSequence(h);  // a second stop is harmless
+    world.Advance(5.0);
+    EXPECT_EQ(runner->log, std::vector<int>{1});
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(SequenceTest, DisablingTheOwnerStopsItsSequences) {
+    SequenceHandle h = runner->StartSequence(runner->Counter(1.0));
+    runner->Object().SetActive(false);
+    EXPECT_FALSE(h.IsRunning());
+    runner->Object().SetActive(true);
+    world.Advance(3.0);
+    EXPECT_EQ(runner->log, std::vector<int>{1});
+}
+
+TEST_F(SequenceTest, SequencesStopOthersAndThemselves) {
+    runner->other = runner->StartSequence(runner->Counter(1.0));
+    runner->StartSequence(runner->StopsOther());
+    SequenceHandle self;
+    self = runner->StartSequence(runner->StopsSelf(&self));
+    world.Advance(3.0);
+    EXPECT_EQ(runner->log, (std::vector<int>{1, 20, 30}));
+    EXPECT_EQ(world.RunningSequenceCount(), 0);
+}
+
+TEST_F(SequenceTest, WaitForAnotherSequence) {
+    runner->StartSequence(runner->Parent());
+    world.Advance(2.5, 0.1f);
+    EXPECT_EQ(runner->log, (std::vector<int>{1, 2, 3, 40}));
+}
+
+TEST_F(SequenceTest, DestroyingTheOwnerStopsItsSequences) {
+    SequenceHandle h = runner->StartSequence(runner->Counter(1.0));
+    world.Destroy(runner->GetSceneObject());
+    world.Step(0.f);
+    EXPECT_FALSE(h.IsRunning());
+    world.Advance(3.0);
+    EXPECT_EQ(world.RunningSequenceCount(), 0);
+}
+
+}  // namespace
