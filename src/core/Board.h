@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/GameEnums.h"
+
+namespace game {
+
+// A square grid of PieceType indexed (row, col), of dimension 6 or 8 (at most 8). A value type:
+// rules operations and strategies exchange copies, and copying allocates nothing.
+class Board {
+  public:
+    static constexpr int MaxSize = 8;
+
+    Board() = default;
+    // An empty n x n board; n is clamped to [0, MaxSize].
+    explicit Board(int n) : size_(n < 0 ? 0 : (n > MaxSize ? MaxSize : n)) {
+        cells_.fill(PieceType::Empty);
+    }
+
+    int Size() const { return size_; }
+    bool InBounds(int row, int col) const {
+        return row >= 0 && col >= 0 && row < size_ && col < size_;
+    }
+
+    // Unchecked: the position must be on the board.
+    PieceType& operator()(int row, int col) { return cells_[row * MaxSize + col]; }
+    const PieceType& operator()(int row, int col) const { return cells_[row * MaxSize + col]; }
+    // Empty outside the board.
+    PieceType At(int row, int col) const {
+        return InBounds(row, col) ? (*this)(row, col) : PieceType::Empty;
+    }
+
+    int Count(PieceType type) const {
+        int count = 0;
+        for (int r = 0; r < size_; ++r) {
+            for (int c = 0; c < size_; ++c)
+                count += (*this)(r, c) == type ? 1 : 0;
+        }
+        return count;
+    }
+
+    friend bool operator==(const Board& a, const Board& b) {
+        if (a.size_ != b.size_) return false;
+        for (int r = 0; r < a.size_; ++r) {
+            for (int c = 0; c < a.size_; ++c) {
+                if (a(r, c) != b(r, c)) return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    int size_ = 0;
+    std::array<PieceType, MaxSize * MaxSize> cells_{};
+};
+
+}  // namespace game
