@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// A stored preference value: int, float or string. Types are kept: reading an int from a key
+// that holds a float or a string gives the caller's default.
+using PrefValue = std::variant<int, float, std::string>;
+
+// Where the preference store keeps its values.
+class PrefsBackend {
+public:
+    virtual ~PrefsBackend() = default;
+    // Every stored key and value.
+    virtual std::map<std::string, PrefValue> LoadAll() = 0;
+    // Applies the changes atomically: all of them or none. A missing value deletes the key;
+    // `clearFirst` deletes every key before applying them. False when nothing was applied.
+    struct Change {
+        std::string key;
+        std::optional<PrefValue> value;  // none: delete
+    };
+    virtual bool Commit(const std::vector<Change>& changes, bool clearFirst) = 0;
+};
+
+// The preference store: a static facade over one backend. Values set are visible at once;
+// Save() commits every change since the last save in one transaction.
+class Prefs {
+public:
+    // Installs the backend (loading its values) and drops unsaved changes. With none installed,
+    // an in-memory backend is used.
+    static void SetBackend(std::unique_ptr<PrefsBackend> backend);
+    static PrefsBackend* Backend();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // False (with an error log line) when the backend refused the changes; they stay pending.
+    static bool Save();
+};
+
+}  // namespace engine
