@@ -27,7 +27,7 @@ class GameRules {
     static constexpr int BLOCK_REWARD_COUNT = 1;
     static constexpr int MIN_PIECES_TO_PLAY = 4;
 
-    // boardSize is the dimension (6 or 8; clamped to [1, Board::MaxSize]).
+    // boardSize is the dimension (6 or 8; at most Board::MaxSize).
     GameRules(int boardSize, int lineRewardLimit);
     GameRules(const GameRules&) = delete;
     GameRules& operator=(const GameRules&) = delete;
@@ -120,6 +120,10 @@ class GameRules {
     };
 
     bool InBounds(int row, int col) const { return boardState.InBounds(row, col); }
+    // Black's stones for Black, White's for any other player.
+    static PieceType ColourOf(Player player) {
+        return player == Player::Black ? PieceType::Black : PieceType::White;
+    }
     int TurnCountOf(Player player) const {
         return player == Player::Black ? blackTurnCount : whiteTurnCount;
     }
