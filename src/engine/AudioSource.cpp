@@ -23,13 +23,15 @@ void AudioSource::SetClip(const AudioClip* clip) {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
-    if (usedBackend_) AudioBackend::Current().SetVolume(*this, AudibleVolume());
+    usedBackend_ = true;
+    AudioBackend::Current().SetVolume(*this, AudibleVolume());
 }
 
 void AudioSource::SetMute(bool mute) {
     if (mute == mute_) return;
     mute_ = mute;
-    if (usedBackend_) AudioBackend::Current().SetVolume(*this, AudibleVolume());
+    usedBackend_ = true;
+    AudioBackend::Current().SetVolume(*this, AudibleVolume());
 }
 
 bool AudioSource::isPlaying() const {

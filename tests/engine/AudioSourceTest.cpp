@@ -83,6 +83,8 @@ TEST_F(AudioSourceTest, OneShotsOverlapAtTheSourceVolumeTimesTheirScale) {
 
 TEST_F(AudioSourceTest, VolumeIsClampedAndMuteSilencesWithoutStopping) {
     AudioSource* bgm = MakeSource("BGM");
+    bgm->SetVolume(0.3f);
+    EXPECT_FLOAT_EQ(backend.LastVolume(*bgm), 0.3f);  // recorded before anything plays too
     bgm->SetClip(&music);
     bgm->SetLoop(true);
     bgm->Play();
