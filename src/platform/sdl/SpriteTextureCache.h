@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// One texture per sprite, uploaded on first use and again when the sprite's version or size
+// changes. Sprites are known only by address, so an entry also remembers the sprite's name and
+// a sample of its pixels: a different picture that comes to live at the same address is
+// noticed and uploaded. Entries not drawn for a while are dropped (their sprite may be gone).
+class SpriteTextureCache {
+  public:
+    static constexpr std::uint64_t UNUSED_FRAMES_BEFORE_DROP = 600;
+
+    explicit SpriteTextureCache(SDL_Renderer* renderer);
+    ~SpriteTextureCache();
+    SpriteTextureCache(const SpriteTextureCache&) = delete;
+    SpriteTextureCache& operator=(const SpriteTextureCache&) = delete;
+
+    // nullptr for an empty or malformed sprite, or when the upload fails.
+    SDL_Texture* Get(const engine::Sprite& sprite);
+    // Call once per frame, after drawing.
+    void EndFrame();
+    void Clear();
+
+    std::size_t Size() const { return entries_.size(); }
+    std::uint64_t Uploads() const { return uploads_; }
+
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;
+        int width = 0;
+        int height = 0;
+        std::string name;
+        std::uint64_t sample = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    bool Upload(const engine::Sprite& sprite, Entry& entry);
+    static std::uint64_t Sample(const engine::Sprite& sprite);
+    static bool SameIdentity(const Entry& entry, const engine::Sprite& sprite);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<const engine::Sprite*, Entry> entries_;
+    std::uint64_t frame_ = 1;
+    std::uint64_t uploads_ = 0;
+};
+
+}  // namespace platform
