@@ -76,6 +76,8 @@ void SdlRenderer::ModulateTexture(SDL_Texture* texture, engine::Color tint) cons
 void SdlRenderer::FillRect(engine::Rect rect, engine::Color color) {
     if (!Visible(rect, color)) return;
     const SDL_Color c = ToSdl(color);
+    // Blending costs the software renderer several times a plain fill.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r = ToSdl(rect);
     SDL_RenderFillRectF(renderer_, &r);
@@ -85,11 +87,15 @@ void SdlRenderer::FillRect(engine::Rect rect, engine::Color color) {
 void SdlRenderer::DrawImage(const engine::Sprite* sprite, engine::Rect rect, engine::Rect uv,
                             engine::Color tint) {
     if (!Visible(rect, tint)) return;
-    SDL_Texture* texture = sprite ? sprites_.Get(*sprite) : nullptr;
+    const SpriteTextureCache::Texture picture =
+        sprite ? sprites_.Get(*sprite) : SpriteTextureCache::Texture{};
+    SDL_Texture* texture = picture.texture;
     if (!texture) {
         FillRect(rect, tint);
         return;
     }
+    SDL_SetTextureBlendMode(texture, picture.opaque && ToSdl(tint).a == 255 ? SDL_BLENDMODE_NONE
+                                                                            : SDL_BLENDMODE_BLEND);
     if (IsFullUv(uv)) {
         ModulateTexture(texture, tint);
         const SDL_FRect r = ToSdl(rect);
@@ -111,7 +117,7 @@ void SdlRenderer::DrawImage(const engine::Sprite* sprite, engine::Rect rect, eng
 void SdlRenderer::DrawSector(const engine::Sprite* sprite, engine::Rect rect, engine::Rect uv,
                              engine::Color tint, float startDegrees, float sweepDegrees) {
     if (!Visible(rect, tint) || sweepDegrees == 0) return;
-    SDL_Texture* texture = sprite ? sprites_.Get(*sprite) : nullptr;
+    SDL_Texture* texture = sprite ? sprites_.Get(*sprite).texture : nullptr;
     mesh_.Clear();
     AppendEllipseSector(rect, uv, startDegrees, sweepDegrees, mesh_);
     DrawMesh(texture, tint);
@@ -122,7 +128,11 @@ void SdlRenderer::DrawMesh(SDL_Texture* texture, engine::Color tint) {
     // One colour for every vertex (a zero stride); it carries the tint, so the texture's own
     // modulation stays neutral.
     const SDL_Color color = ToSdl(tint);
-    if (texture) ModulateTexture(texture, engine::Color::White());
+    if (texture) {
+        ModulateTexture(texture, engine::Color::White());
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const TexturedVertex* first = mesh_.vertices.data();
     constexpr int stride = sizeof(TexturedVertex);
     SDL_RenderGeometryRaw(renderer_, texture, &first->position.x, stride, &color, 0, &first->uv.x,

@@ -13,6 +13,13 @@ bool IsWellFormed(const engine::Sprite& sprite) {
            sprite.pixels.size() >= static_cast<std::size_t>(sprite.width) * sprite.height * 4;
 }
 
+bool IsOpaque(const engine::Sprite& sprite) {
+    const std::size_t bytes = static_cast<std::size_t>(sprite.width) * sprite.height * 4;
+    for (std::size_t i = 3; i < bytes; i += 4)
+        if (sprite.pixels[i] != 255) return false;
+    return true;
+}
+
 // Fully transparent pixels take the colour of their visible neighbours. Filtering mixes in the
 // colour of transparent pixels too, and black ones would give every soft edge a dark fringe.
 std::vector<std::uint8_t> BleedIntoTransparent(const engine::Sprite& sprite) {
@@ -98,25 +105,27 @@ bool SpriteTextureCache::Upload(const engine::Sprite& sprite, Entry& entry) {
     entry.height = sprite.height;
     entry.name = sprite.name;
     entry.sample = Sample(sprite);
+    entry.opaque = IsOpaque(sprite);
     ++uploads_;
     return true;
 }
 
-SDL_Texture* SpriteTextureCache::Get(const engine::Sprite& sprite) {
-    if (!IsWellFormed(sprite)) return nullptr;
+SpriteTextureCache::Texture SpriteTextureCache::Get(const engine::Sprite& sprite) {
+    if (!IsWellFormed(sprite)) return {};
     auto [it, inserted] = entries_.try_emplace(&sprite);
     Entry& entry = it->second;
     // A sprite drawn many times in a frame is checked once.
-    if (!inserted && entry.lastUsed == frame_ && SameIdentity(entry, sprite)) return entry.texture;
+    if (!inserted && entry.lastUsed == frame_ && SameIdentity(entry, sprite))
+        return {entry.texture, entry.opaque};
     if (inserted || !SameIdentity(entry, sprite) || entry.sample != Sample(sprite)) {
         if (!Upload(sprite, entry)) {
             if (entry.texture) SDL_DestroyTexture(entry.texture);
             entries_.erase(it);
-            return nullptr;
+            return {};
         }
     }
     entry.lastUsed = frame_;
-    return entry.texture;
+    return {entry.texture, entry.opaque};
 }
 
 void SpriteTextureCache::EndFrame() {

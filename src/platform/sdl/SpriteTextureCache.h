@@ -24,8 +24,13 @@ class SpriteTextureCache {
     SpriteTextureCache(const SpriteTextureCache&) = delete;
     SpriteTextureCache& operator=(const SpriteTextureCache&) = delete;
 
-    // nullptr for an empty or malformed sprite, or when the upload fails.
-    SDL_Texture* Get(const engine::Sprite& sprite);
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel fully opaque: may be drawn without blending
+    };
+
+    // No texture for an empty or malformed sprite, or when the upload fails.
+    Texture Get(const engine::Sprite& sprite);
     // Call once per frame, after drawing.
     void EndFrame();
     void Clear();
@@ -42,6 +47,7 @@ class SpriteTextureCache {
         std::string name;
         std::uint64_t sample = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;
     };
 
     bool Upload(const engine::Sprite& sprite, Entry& entry);
