@@ -85,6 +85,8 @@ class HardAIStrategyWithMinimax : public IAIStrategy {
     int CountPieces(const Board& board, PieceType type) const;
     int EvaluateClusterness(const Board& board, PieceType type) const;
 
+    Player GetAiPlayer() const { return aiPlayer; }
+    AIDifficulty GetDifficulty() const { return difficulty; }
     int GetMinimaxSearchDepth() const { return minimaxSearchDepth; }
     float GetThinkingTime() const { return thinkingTime; }
     int GetBoardSize() const { return boardSize; }
