@@ -13,7 +13,7 @@ namespace {
 
 // A 400 x 400 view onto a list of ten 100-unit rows.
 class ScrollRectTest : public UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         SceneObject* view = Panel("view", nullptr, {0, 0, 400, 400});

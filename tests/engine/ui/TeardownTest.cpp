@@ -14,10 +14,10 @@ using TeardownTest = UiTest;
 
 // Destroys another object when disabled, as a panel closing its popup would.
 class ClosesOnDisable : public Component {
-  public:
+public:
     SceneObject* other = nullptr;
 
-  protected:
+protected:
     void OnDisable() override {
         if (other) GetSceneObject()->GetWorld().Destroy(other);
     }
