@@ -219,6 +219,16 @@ void Dropdown::OnDisable() {
     Selectable::OnDisable();
 }
 
+void Dropdown::OnDestroy() {
+    // Removed on its own, the control takes its popup along (its options call back into it);
+    // removed with its object, the popup goes with the object anyway.
+    if (stalePopup_ && !Object().IsDestroyQueued()) {
+        Object().GetWorld().Destroy(stalePopup_->GetSceneObject());
+    }
+    stalePopup_ = nullptr;
+    Selectable::OnDestroy();
+}
+
 void Dropdown::ForgetReference(const Component* gone) {
     Selectable::ForgetReference(gone);
     if (captionText == gone) captionText = nullptr;

@@ -64,6 +64,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void OnDestroy() override;
     void ForgetReference(const Component* gone) override;
 
 private:

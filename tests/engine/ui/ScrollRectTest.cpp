@@ -83,6 +83,19 @@ TEST_F(ScrollRectTest, ReleasedContentGlidesSlowsAndStopsAtTheEdge) {
     EXPECT_FLOAT_EQ(ContentTop(), -600);
 }
 
+TEST_F(ScrollRectTest, ElasticContentStretchesPastTheEdgeAndSpringsBack) {
+    scroll->movementType = MovementType::Elastic;
+    Events().PointerDown({200, 100});
+    Events().PointerMove({200, 150});
+    Events().PointerMove({200, 300});
+    const float pulled = ContentTop();
+    EXPECT_GT(pulled, 0);
+    EXPECT_LT(pulled, 200);  // follows only part of the way
+    Events().PointerUp({200, 300});
+    world->Advance(1, 1.f / 60);
+    EXPECT_FLOAT_EQ(ContentTop(), 0);
+}
+
 TEST_F(ScrollRectTest, ScrollbarFollowsTheContentAndMovesIt) {
     SceneObject* bar = Panel("bar", nullptr, {400, 0, 20, 400});
     auto* scrollbar = bar->AddComponent<Scrollbar>();

@@ -72,6 +72,12 @@ TEST_F(TeardownTest, AnOpenDropdownGoesAwayWithItsControl) {
         lists += child->Name() == "Dropdown List";
     EXPECT_EQ(lists, 1);
 
+    // The control alone removed while open: its popup goes too.
+    world->Destroy(dropdown);
+    world->Step(0.016f);
+    EXPECT_EQ(o->ChildCount(), 1);  // the label
+    Events().TapAt({100, 120});
+
     world->Destroy(o);
     world->Step(0.016f);
     Events().TapAt({100, 120});
