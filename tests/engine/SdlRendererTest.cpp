@@ -35,7 +35,7 @@ Sprite Solid(const char* name, int size, std::uint8_t r, std::uint8_t g, std::ui
 
 // SDL's software renderer on an off-screen picture: no display needed.
 class SdlRendererTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr int WIDTH = 200;
     static constexpr int HEIGHT = 120;
 

@@ -10,7 +10,7 @@ namespace {
 
 // Sets or clears an environment variable for the test's lifetime.
 class ScopedEnvironment {
-  public:
+public:
     ScopedEnvironment(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) previous_ = old;
         if (value) {
@@ -27,7 +27,7 @@ class ScopedEnvironment {
         }
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> previous_;
 };

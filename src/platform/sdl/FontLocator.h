@@ -14,7 +14,7 @@ struct FontFile {
 
 // Finds fonts through fontconfig.
 class FontLocator {
-  public:
+public:
     static constexpr const char* DEFAULT_FAMILY = "WenQuanYi Micro Hei";
 
     // The default family when installed, otherwise the best installed font that covers

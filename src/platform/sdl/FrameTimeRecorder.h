@@ -19,7 +19,7 @@ struct FrameTimeStats {
 // Per-frame durations in milliseconds. Keeps the most recent `capacity` samples (a ring), so a
 // long session stays bounded; percentiles are nearest-rank over the kept samples.
 class FrameTimeRecorder {
-  public:
+public:
     static constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
 
     explicit FrameTimeRecorder(std::size_t capacity = 216000);  // an hour at 60 fps
@@ -32,7 +32,7 @@ class FrameTimeRecorder {
     // One line, for example "frames=3600 mean=2.10ms p50=1.95ms p99=4.80ms max=12.30ms slow=0".
     std::string Summary() const;
 
-  private:
+private:
     std::size_t capacity_;
     std::size_t next_ = 0;
     std::vector<double> samples_;

@@ -8,7 +8,7 @@ namespace platform {
 // extensions (Xvfb, Xvnc, a remote display) gives only Mesa's software rasteriser, which is no
 // faster here than SDL's own software renderer and costs tens of megabytes more.
 class GraphicsProbe {
-  public:
+public:
     // False only when the window is on an X server that certainly has no direct rendering.
     static bool MayHaveHardwareGraphics(SDL_Window* window);
 };

@@ -23,12 +23,8 @@ std::uint64_t StatusKilobytes(const std::string& name) {
 
 }  // namespace
 
-std::uint64_t ProcessMemory::ResidentBytes() {
-    return StatusKilobytes("VmRSS") * 1024;
-}
+std::uint64_t ProcessMemory::ResidentBytes() { return StatusKilobytes("VmRSS") * 1024; }
 
-std::uint64_t ProcessMemory::PeakResidentBytes() {
-    return StatusKilobytes("VmHWM") * 1024;
-}
+std::uint64_t ProcessMemory::PeakResidentBytes() { return StatusKilobytes("VmHWM") * 1024; }
 
 }  // namespace platform

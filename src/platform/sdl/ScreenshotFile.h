@@ -13,7 +13,7 @@ struct ScreenshotResult {
 
 // Writes a picture as a PNG file.
 class ScreenshotFile {
-  public:
+public:
     static ScreenshotResult WritePng(const engine::Sprite& picture, const std::string& path);
 };
 

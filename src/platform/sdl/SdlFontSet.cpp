@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "engine/Log.h"
-#include "platform/sdl/Utf8.h"
+#include "engine/ui/Utf8.h"
 
 namespace platform {
 namespace {
@@ -19,15 +19,11 @@ std::string FontHint() {
            "install the WenQuanYi Micro Hei font (Debian package fonts-wqy-microhei).";
 }
 
-bool IsLayoutCharacter(char32_t c) {
-    return c == '\n' || c == '\r' || c == '\t';
-}
+bool IsLayoutCharacter(char32_t c) { return c == '\n' || c == '\r' || c == '\t'; }
 
 }  // namespace
 
-int SdlFontSet::ClampSize(int pixelSize) {
-    return std::clamp(pixelSize, 1, 512);
-}
+int SdlFontSet::ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, 512); }
 
 int SdlFontSet::PixelSize(float fontSize) {
     if (!(fontSize > 0)) return 1;
@@ -107,15 +103,18 @@ TTF_Font* SdlFontSet::Get(int pixelSize, FontStyle style) {
 }
 
 void SdlFontSet::CheckCoverage(std::string_view utf8) {
-    ForEachCodepoint(utf8, [this](char32_t c) {
-        if (IsLayoutCharacter(c) || reported_.contains(c)) return;
-        if (TTF_GlyphIsProvided32(probe_, static_cast<Uint32>(c))) return;
+    for (std::size_t i = 0, length = 0; i < utf8.size(); i += length) {
+        const char32_t c = engine::ui::detail::DecodeUtf8(utf8, i, length);
+        if (IsLayoutCharacter(c) || reported_.contains(c)) continue;
+        if (TTF_GlyphIsProvided32(probe_, static_cast<Uint32>(c))) continue;
         reported_.insert(c);
+        std::string character;
+        engine::ui::detail::AppendUtf8(character, c);
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
         engine::Log::Warning("[SdlFontSet] the font " + file_.family + " has no glyph for " + code +
-                             " '" + EncodeUtf8(c) + "'");
-    });
+                             " '" + character + "'");
+    }
 }
 
 }  // namespace platform

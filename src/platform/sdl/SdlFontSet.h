@@ -24,7 +24,7 @@ struct FontStyle {
 // One font face opened at the pixel sizes the game asks for (one SDL_ttf font per size and
 // style, so switching sizes never flushes a glyph cache).
 class SdlFontSet {
-  public:
+public:
     static constexpr std::size_t MAX_OPEN_FONTS = 32;
 
     // Opens `file` (a probe size) to prove it is a usable font; the error names --font.
@@ -49,7 +49,7 @@ class SdlFontSet {
     // The whole-pixel size drawn for a size the layout asks for.
     static int PixelSize(float fontSize);
 
-  private:
+private:
     struct OpenFont {
         int size = 0;
         FontStyle style;

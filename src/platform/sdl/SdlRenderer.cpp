@@ -16,13 +16,9 @@ SDL_Color ToSdl(engine::Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
-SDL_FRect ToSdl(engine::Rect r) {
-    return {r.x, r.y, r.width, r.height};
-}
+SDL_FRect ToSdl(engine::Rect r) { return {r.x, r.y, r.width, r.height}; }
 
-bool IsFullUv(engine::Rect uv) {
-    return uv == SdlRenderer::FULL_UV;
-}
+bool IsFullUv(engine::Rect uv) { return uv == SdlRenderer::FULL_UV; }
 
 }  // namespace
 
@@ -94,8 +90,8 @@ void SdlRenderer::DrawImage(const engine::Sprite* sprite, engine::Rect rect, eng
         FillRect(rect, tint);
         return;
     }
-    SDL_SetTextureBlendMode(texture, picture.opaque && ToSdl(tint).a == 255 ? SDL_BLENDMODE_NONE
-                                                                            : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        texture, picture.opaque && ToSdl(tint).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (IsFullUv(uv)) {
         ModulateTexture(texture, tint);
         const SDL_FRect r = ToSdl(rect);

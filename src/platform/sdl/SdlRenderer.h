@@ -21,7 +21,7 @@ namespace platform {
 // an optional clip rectangle. Pictures and text become textures once and are drawn from the
 // caches after that.
 class SdlRenderer {
-  public:
+public:
     // Texture coordinates of a whole picture.
     static constexpr engine::Rect FULL_UV{0, 0, 1, 1};
 
@@ -50,7 +50,7 @@ class SdlRenderer {
     // Draw calls issued since BeginFrame.
     int DrawCalls() const { return drawCalls_; }
 
-  private:
+private:
     void DrawMesh(SDL_Texture* texture, engine::Color tint);
     void ModulateTexture(SDL_Texture* texture, engine::Color tint) const;
     bool Visible(engine::Rect rect, engine::Color color) const;

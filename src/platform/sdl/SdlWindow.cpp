@@ -134,9 +134,7 @@ void SdlWindow::FinishRendering() {
     if (glFinish_) glFinish_();
 }
 
-void SdlWindow::Present() {
-    SDL_RenderPresent(renderer_);
-}
+void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
 
 bool SdlWindow::ReadPixels(engine::Sprite& out, std::string& error) const {
     const engine::Vector2 size = PixelSize();

@@ -33,7 +33,7 @@ struct WindowConfig {
 
 // A resizable, high-DPI-aware window and its accelerated renderer.
 class SdlWindow {
-  public:
+public:
     static std::unique_ptr<SdlWindow> Create(const WindowConfig& config, std::string& error);
     // The size a window gets: a default size that would not fit the display shrinks to fit.
     static void FitToDisplay(int& width, int& height);
@@ -64,7 +64,7 @@ class SdlWindow {
     // The frame drawn so far (before Present), as an opaque RGBA picture.
     bool ReadPixels(engine::Sprite& out, std::string& error) const;
 
-  private:
+private:
     SdlWindow() = default;
     bool CreateRenderer(const WindowConfig& config);
 

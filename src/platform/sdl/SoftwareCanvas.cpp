@@ -34,13 +34,9 @@ SoftwareCanvas::~SoftwareCanvas() {
     if (ttfStarted_) TTF_Quit();
 }
 
-int SoftwareCanvas::Width() const {
-    return surface_->w;
-}
+int SoftwareCanvas::Width() const { return surface_->w; }
 
-int SoftwareCanvas::Height() const {
-    return surface_->h;
-}
+int SoftwareCanvas::Height() const { return surface_->h; }
 
 bool SoftwareCanvas::Read(engine::Sprite& out, std::string& error) const {
     SDL_RenderFlush(renderer_);

@@ -13,7 +13,7 @@ namespace platform {
 // An off-screen picture drawn by SDL's software renderer, with text rendering available while
 // it exists: the platform's drawing without a display (tests, pictures made at build time).
 class SoftwareCanvas {
-  public:
+public:
     static std::unique_ptr<SoftwareCanvas> Create(int width, int height, std::string& error);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
@@ -25,7 +25,7 @@ class SoftwareCanvas {
     // Everything drawn so far, as RGBA.
     bool Read(engine::Sprite& out, std::string& error) const;
 
-  private:
+private:
     SoftwareCanvas() = default;
 
     SDL_Surface* surface_ = nullptr;

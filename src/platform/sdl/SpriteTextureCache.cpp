@@ -57,9 +57,7 @@ std::vector<std::uint8_t> BleedIntoTransparent(const engine::Sprite& sprite) {
 
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-SpriteTextureCache::~SpriteTextureCache() {
-    Clear();
-}
+SpriteTextureCache::~SpriteTextureCache() { Clear(); }
 
 void SpriteTextureCache::Clear() {
     for (auto& [sprite, entry] : entries_)

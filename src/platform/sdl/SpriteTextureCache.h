@@ -16,7 +16,7 @@ namespace platform {
 // a sample of its pixels: a different picture that comes to live at the same address is
 // noticed and uploaded. Entries not drawn for a while are dropped (their sprite may be gone).
 class SpriteTextureCache {
-  public:
+public:
     static constexpr std::uint64_t UNUSED_FRAMES_BEFORE_DROP = 600;
 
     explicit SpriteTextureCache(SDL_Renderer* renderer);
@@ -38,7 +38,7 @@ class SpriteTextureCache {
     std::size_t Size() const { return entries_.size(); }
     std::uint64_t Uploads() const { return uploads_; }
 
-  private:
+private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::uint32_t version = 0;

@@ -20,9 +20,7 @@ TextTextureCache::TextTextureCache(SDL_Renderer* renderer, SdlFontSet& fonts,
                                    std::size_t budgetBytes)
     : renderer_(renderer), fonts_(fonts), budget_(budgetBytes) {}
 
-TextTextureCache::~TextTextureCache() {
-    Clear();
-}
+TextTextureCache::~TextTextureCache() { Clear(); }
 
 void TextTextureCache::Clear() {
     for (Slot& slot : order_)

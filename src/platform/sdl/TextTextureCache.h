@@ -19,7 +19,7 @@ namespace platform {
 // a colour change or a fade does not rasterise either. Least recently used runs go first when
 // the cache exceeds its byte budget.
 class TextTextureCache {
-  public:
+public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -48,7 +48,7 @@ class TextTextureCache {
     std::size_t Bytes() const { return bytes_; }
     const Counters& Stats() const { return counters_; }
 
-  private:
+private:
     struct Key {
         std::string text;
         int pixelSize = 0;
