@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/PixelOps.h"
 #include "platform/sdl/SdlFontSet.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
@@ -154,6 +155,32 @@ TEST_F(SdlRendererTest, PicturesUploadOnceAndAgainWhenTheyChange) {
     for (std::uint64_t i = 0; i <= platform::SpriteTextureCache::UNUSED_FRAMES_BEFORE_DROP + 1; ++i)
         renderer_->EndFrame();
     EXPECT_EQ(cache.Size(), 0u);
+}
+
+TEST_F(SdlRendererTest, PicturesDrawnSmallComeFromHalvedCopiesWithoutAliasing) {
+    // Single-pixel black and white checks: at a sixth of the size or so, an even grey.
+    Sprite checks("checks", 64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = &checks.pixels[(y * 64 + x) * 4];
+            p[0] = p[1] = p[2] = (x + y) % 2 ? 255 : 0;
+            p[3] = 255;
+        }
+    renderer_->DrawImage(&checks, {0, 0, 10, 10}, SdlRenderer::FULL_UV, Color::White());
+    for (int y = 1; y < 9; ++y)
+        for (int x = 1; x < 9; ++x)
+            EXPECT_NEAR(At(x, y)[0], 128, 8) << x << "," << y;
+    EXPECT_EQ(renderer_->SpriteCache().Uploads(), 2u);  // the picture and one reduced copy
+
+    // Halving weighs colour by coverage: a red pixel beside clear ones stays red, only fainter.
+    Sprite edge("edge", 2, 2);
+    edge.pixels[0] = 255;
+    edge.pixels[3] = 255;
+    const Sprite half = platform::PixelOps::Halve(edge);
+    ASSERT_EQ(half.width, 1);
+    EXPECT_EQ(half.pixels[0], 255);
+    EXPECT_EQ(half.pixels[1], 0);
+    EXPECT_NEAR(half.pixels[3], 64, 1);
 }
 
 TEST_F(SdlRendererTest, TextIsRasterisedOnceAndColouredWhenDrawn) {

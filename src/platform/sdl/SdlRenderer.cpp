@@ -20,6 +20,13 @@ SDL_FRect ToSdl(engine::Rect r) { return {r.x, r.y, r.width, r.height}; }
 
 bool IsFullUv(engine::Rect uv) { return uv == SdlRenderer::FULL_UV; }
 
+// Sprite pixels per screen pixel along the less reduced axis.
+float Reduction(const engine::Sprite& sprite, engine::Rect rect, engine::Rect uv) {
+    const float x = uv.width * static_cast<float>(sprite.width) / rect.width;
+    const float y = uv.height * static_cast<float>(sprite.height) / rect.height;
+    return std::min(x, y);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFontSet& fonts)
@@ -84,7 +91,8 @@ void SdlRenderer::DrawImage(const engine::Sprite* sprite, engine::Rect rect, eng
                             engine::Color tint) {
     if (!Visible(rect, tint)) return;
     const SpriteTextureCache::Texture picture =
-        sprite ? sprites_.Get(*sprite) : SpriteTextureCache::Texture{};
+        sprite ? sprites_.Get(*sprite, Reduction(*sprite, rect, uv))
+               : SpriteTextureCache::Texture{};
     SDL_Texture* texture = picture.texture;
     if (!texture) {
         FillRect(rect, tint);
@@ -113,7 +121,8 @@ void SdlRenderer::DrawImage(const engine::Sprite* sprite, engine::Rect rect, eng
 void SdlRenderer::DrawSector(const engine::Sprite* sprite, engine::Rect rect, engine::Rect uv,
                              engine::Color tint, float startDegrees, float sweepDegrees) {
     if (!Visible(rect, tint) || sweepDegrees == 0) return;
-    SDL_Texture* texture = sprite ? sprites_.Get(*sprite).texture : nullptr;
+    SDL_Texture* texture =
+        sprite ? sprites_.Get(*sprite, Reduction(*sprite, rect, uv)).texture : nullptr;
     mesh_.Clear();
     AppendEllipseSector(rect, uv, startDegrees, sweepDegrees, mesh_);
     DrawMesh(texture, tint);

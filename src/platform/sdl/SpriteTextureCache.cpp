@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
-#include <vector>
+
+#include "platform/sdl/PixelOps.h"
 
 namespace platform {
 namespace {
@@ -13,55 +15,21 @@ bool IsWellFormed(const engine::Sprite& sprite) {
            sprite.pixels.size() >= static_cast<std::size_t>(sprite.width) * sprite.height * 4;
 }
 
-bool IsOpaque(const engine::Sprite& sprite) {
-    const std::size_t bytes = static_cast<std::size_t>(sprite.width) * sprite.height * 4;
-    for (std::size_t i = 3; i < bytes; i += 4)
-        if (sprite.pixels[i] != 255) return false;
-    return true;
-}
-
-// Fully transparent pixels take the colour of their visible neighbours. Filtering mixes in the
-// colour of transparent pixels too, and black ones would give every soft edge a dark fringe.
-std::vector<std::uint8_t> BleedIntoTransparent(const engine::Sprite& sprite) {
-    const int w = sprite.width;
-    const int h = sprite.height;
-    const std::uint8_t* src = sprite.pixels.data();
-    std::vector<std::uint8_t> out(src, src + static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* px = &out[(static_cast<std::size_t>(y) * w + x) * 4];
-            if (px[3] != 0) continue;
-            int r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const std::uint8_t* q = &src[(static_cast<std::size_t>(ny) * w + nx) * 4];
-                    if (q[3] == 0) continue;
-                    r += q[0];
-                    g += q[1];
-                    b += q[2];
-                    ++n;
-                }
-            }
-            if (n == 0) continue;
-            px[0] = static_cast<std::uint8_t>(r / n);
-            px[1] = static_cast<std::uint8_t>(g / n);
-            px[2] = static_cast<std::uint8_t>(b / n);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SpriteTextureCache::~SpriteTextureCache() { Clear(); }
 
+void SpriteTextureCache::Release(Entry& entry) {
+    for (SDL_Texture* texture : entry.levels)
+        if (texture) SDL_DestroyTexture(texture);
+    entry.levels.clear();
+}
+
 void SpriteTextureCache::Clear() {
     for (auto& [sprite, entry] : entries_)
-        SDL_DestroyTexture(entry.texture);
+        Release(entry);
     entries_.clear();
 }
 
@@ -83,53 +51,79 @@ bool SpriteTextureCache::SameIdentity(const Entry& entry, const engine::Sprite& 
            entry.height == sprite.height && entry.name == sprite.name;
 }
 
-bool SpriteTextureCache::Upload(const engine::Sprite& sprite, Entry& entry) {
-    if (entry.texture && (entry.width != sprite.width || entry.height != sprite.height)) {
-        SDL_DestroyTexture(entry.texture);
-        entry.texture = nullptr;
+int SpriteTextureCache::LevelFor(const engine::Sprite& sprite, float reduction) {
+    if (!(reduction >= 2)) return 0;
+    int level = static_cast<int>(std::floor(std::log2(reduction)));
+    while (level > 0 && ((sprite.width >> level) < SMALLEST_LEVEL ||
+                         (sprite.height >> level) < SMALLEST_LEVEL)) {
+        --level;
     }
-    if (!entry.texture) {
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
-        if (!entry.texture) return false;
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    return level;
+}
+
+SDL_Texture* SpriteTextureCache::Upload(engine::Sprite picture) {
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    PixelOps::BleedIntoTransparent(picture);
+    if (SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
     }
-    const std::vector<std::uint8_t> pixels = BleedIntoTransparent(sprite);
-    if (SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), sprite.width * 4) != 0)
-        return false;
+    ++uploads_;
+    return texture;
+}
+
+bool SpriteTextureCache::Refresh(const engine::Sprite& sprite, Entry& entry) {
+    Release(entry);
+    SDL_Texture* full = Upload(sprite);
+    if (!full) return false;
+    entry.levels.push_back(full);
     entry.version = sprite.version;
     entry.width = sprite.width;
     entry.height = sprite.height;
     entry.name = sprite.name;
     entry.sample = Sample(sprite);
-    entry.opaque = IsOpaque(sprite);
-    ++uploads_;
+    entry.opaque = PixelOps::IsOpaque(sprite);
     return true;
 }
 
-SpriteTextureCache::Texture SpriteTextureCache::Get(const engine::Sprite& sprite) {
+SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entry, int level) {
+    if (level < static_cast<int>(entry.levels.size()) && entry.levels[level])
+        return entry.levels[level];
+    engine::Sprite reduced = PixelOps::Halve(sprite);
+    for (int k = 2; k <= level; ++k)
+        reduced = PixelOps::Halve(reduced);
+    SDL_Texture* texture = Upload(std::move(reduced));
+    if (!texture) return entry.levels[0];
+    if (static_cast<int>(entry.levels.size()) <= level) entry.levels.resize(level + 1, nullptr);
+    entry.levels[level] = texture;
+    return texture;
+}
+
+SpriteTextureCache::Texture SpriteTextureCache::Get(const engine::Sprite& sprite, float reduction) {
     if (!IsWellFormed(sprite)) return {};
     auto [it, inserted] = entries_.try_emplace(&sprite);
     Entry& entry = it->second;
     // A sprite drawn many times in a frame is checked once.
-    if (!inserted && entry.lastUsed == frame_ && SameIdentity(entry, sprite))
-        return {entry.texture, entry.opaque};
-    if (inserted || !SameIdentity(entry, sprite) || entry.sample != Sample(sprite)) {
-        if (!Upload(sprite, entry)) {
-            if (entry.texture) SDL_DestroyTexture(entry.texture);
+    const bool checked = !inserted && entry.lastUsed == frame_ && SameIdentity(entry, sprite);
+    if (!checked && (inserted || !SameIdentity(entry, sprite) || entry.sample != Sample(sprite))) {
+        if (!Refresh(sprite, entry)) {
+            Release(entry);
             entries_.erase(it);
             return {};
         }
     }
     entry.lastUsed = frame_;
-    return {entry.texture, entry.opaque};
+    return {Level(sprite, entry, LevelFor(sprite, reduction)), entry.opaque};
 }
 
 void SpriteTextureCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > UNUSED_FRAMES_BEFORE_DROP) {
-            SDL_DestroyTexture(it->second.texture);
+            Release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Sprite.h"
 
@@ -11,13 +12,17 @@ struct SDL_Texture;
 
 namespace platform {
 
-// One texture per sprite, uploaded on first use and again when the sprite's version or size
-// changes. Sprites are known only by address, so an entry also remembers the sprite's name and
-// a sample of its pixels: a different picture that comes to live at the same address is
-// noticed and uploaded. Entries not drawn for a while are dropped (their sprite may be gone).
+// Textures of sprites, uploaded on first use and again when the sprite's version or size
+// changes. A sprite drawn much smaller than its pixels is drawn from a halved copy (made once,
+// like a mipmap), since the renderer's filtering only looks at neighbouring pixels and would
+// alias. Sprites are known only by address, so an entry also remembers the sprite's name and a
+// sample of its pixels: a different picture that comes to live at the same address is noticed
+// and uploaded. Entries not drawn for a while are dropped (their sprite may be gone).
 class SpriteTextureCache {
 public:
     static constexpr std::uint64_t UNUSED_FRAMES_BEFORE_DROP = 600;
+    // Halved copies stop at this size.
+    static constexpr int SMALLEST_LEVEL = 8;
 
     explicit SpriteTextureCache(SDL_Renderer* renderer);
     ~SpriteTextureCache();
@@ -29,18 +34,20 @@ public:
         bool opaque = false;  // every pixel fully opaque: may be drawn without blending
     };
 
-    // No texture for an empty or malformed sprite, or when the upload fails.
-    Texture Get(const engine::Sprite& sprite);
+    // The texture for drawing `sprite` at `reduction` sprite pixels per screen pixel (1 or less:
+    // full size). None for an empty or malformed sprite, or when the upload fails.
+    Texture Get(const engine::Sprite& sprite, float reduction = 1);
     // Call once per frame, after drawing.
     void EndFrame();
     void Clear();
 
     std::size_t Size() const { return entries_.size(); }
+    // Textures created or refreshed, halved copies included.
     std::uint64_t Uploads() const { return uploads_; }
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Texture*> levels;  // [0] full size, [k] halved k times; null: not yet
         std::uint32_t version = 0;
         int width = 0;
         int height = 0;
@@ -50,7 +57,11 @@ private:
         bool opaque = false;
     };
 
-    bool Upload(const engine::Sprite& sprite, Entry& entry);
+    bool Refresh(const engine::Sprite& sprite, Entry& entry);
+    SDL_Texture* Level(const engine::Sprite& sprite, Entry& entry, int level);
+    SDL_Texture* Upload(engine::Sprite picture);
+    static void Release(Entry& entry);
+    static int LevelFor(const engine::Sprite& sprite, float reduction);
     static std::uint64_t Sample(const engine::Sprite& sprite);
     static bool SameIdentity(const Entry& entry, const engine::Sprite& sprite);
 
