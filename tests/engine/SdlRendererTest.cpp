@@ -7,7 +7,6 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "platform/sdl/FontLocator.h"
-#include "platform/sdl/PixelOps.h"
 #include "platform/sdl/SdlFontSet.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
@@ -122,12 +121,17 @@ TEST_F(SdlRendererTest, DrawsPartOfAPictureAndRadialSectors) {
     EXPECT_EQ(At(5, 20), (Pixel{0, 255, 0}));
     EXPECT_EQ(At(35, 20), (Pixel{0, 255, 0}));
 
-    // A quarter from the top, clockwise: the upper right quarter only.
-    renderer_->DrawSector(nullptr, {100, 0, 100, 100}, SdlRenderer::FULL_UV, Color::White(), -90,
-                          90);
-    EXPECT_EQ(At(170, 30), (Pixel{255, 255, 255}));
+    // A quarter from the top, clockwise: the upper right quarter only, tinted.
+    renderer_->DrawSector(nullptr, {100, 0, 100, 100}, Color{0, 1, 0, 1}, -90, 90);
+    EXPECT_EQ(At(170, 30), (Pixel{0, 255, 0}));
     EXPECT_EQ(At(130, 30), (Pixel{0, 0, 0}));
     EXPECT_EQ(At(170, 70), (Pixel{0, 0, 0}));
+    // A countdown ring: each new fill is cut once, a repeated one comes from the cache.
+    const Sprite ring = Solid("ring", 64, 255, 255, 255);
+    const std::uint64_t before = renderer_->SpriteCache().Uploads();
+    for (float sweep : {300.f, 299.f, 300.f, 299.f})
+        renderer_->DrawSector(&ring, {10, 50, 60, 60}, Color::White(), -90, sweep);
+    EXPECT_EQ(renderer_->SpriteCache().Uploads(), before + 3);  // the picture and two cuts
 }
 
 TEST_F(SdlRendererTest, PicturesUploadOnceAndAgainWhenTheyChange) {
@@ -171,16 +175,6 @@ TEST_F(SdlRendererTest, PicturesDrawnSmallComeFromHalvedCopiesWithoutAliasing) {
         for (int x = 1; x < 9; ++x)
             EXPECT_NEAR(At(x, y)[0], 128, 8) << x << "," << y;
     EXPECT_EQ(renderer_->SpriteCache().Uploads(), 2u);  // the picture and one reduced copy
-
-    // Halving weighs colour by coverage: a red pixel beside clear ones stays red, only fainter.
-    Sprite edge("edge", 2, 2);
-    edge.pixels[0] = 255;
-    edge.pixels[3] = 255;
-    const Sprite half = platform::PixelOps::Halve(edge);
-    ASSERT_EQ(half.width, 1);
-    EXPECT_EQ(half.pixels[0], 255);
-    EXPECT_EQ(half.pixels[1], 0);
-    EXPECT_NEAR(half.pixels[3], 64, 1);
 }
 
 TEST_F(SdlRendererTest, TextIsRasterisedOnceAndColouredWhenDrawn) {

@@ -14,7 +14,8 @@ using engine::ui::TextRun;
 
 void PaintImage(const DrawCommand& cmd, SdlRenderer& renderer) {
     if (cmd.radial) {
-        renderer.DrawSector(cmd.sprite, cmd.rect, cmd.uv, cmd.color, cmd.radialStartDegrees,
+        // A radial fill shows the whole picture; only linear fills crop it.
+        renderer.DrawSector(cmd.sprite, cmd.rect, cmd.color, cmd.radialStartDegrees,
                             cmd.radialSweepDegrees);
     } else {
         renderer.DrawImage(cmd.sprite, cmd.rect, cmd.uv, cmd.color);

@@ -153,8 +153,10 @@ bool SdlPlatform::RunFrame(engine::World& world) {
     if (startupMs_ < 0) {
         startupMs_ = MillisecondsBetween(config_.startTime, Clock::now());
     } else {
-        frameTimes_.Record(MillisecondsBetween(frameStart, ready));
+        // Screenshots taken during the frame (a script's) are not the game's work.
+        frameTimes_.Record(MillisecondsBetween(frameStart, ready) - captureMs_);
     }
+    captureMs_ = 0;
     Pace(frameStart);
     return true;
 }
@@ -166,15 +168,22 @@ void SdlPlatform::Run(engine::World& world, const std::function<void()>& beforeS
 }
 
 bool SdlPlatform::CaptureFrame(engine::World& world, engine::Sprite& out, std::string& error) {
+    const Clock::time_point start = Clock::now();
     Draw(world);
-    return window_->ReadPixels(out, error);
+    const bool read = window_->ReadPixels(out, error);
+    captureMs_ += MillisecondsBetween(start, Clock::now());
+    return read;
 }
 
 ScreenshotResult SdlPlatform::SaveScreenshot(engine::World& world, const std::string& path) {
+    const Clock::time_point start = Clock::now();
+    const double before = captureMs_;
     engine::Sprite frame;
     ScreenshotResult result;
-    if (!CaptureFrame(world, frame, result.error)) return result;
-    return ScreenshotFile::WritePng(frame, path);
+    if (CaptureFrame(world, frame, result.error)) result = ScreenshotFile::WritePng(frame, path);
+    // The whole capture, encoding included, instead of the part CaptureFrame counted.
+    captureMs_ = before + MillisecondsBetween(start, Clock::now());
+    return result;
 }
 
 }  // namespace platform

@@ -117,6 +117,7 @@ private:
     std::function<void()> beforeStep_;
     std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
     double startupMs_ = -1;
+    double captureMs_ = 0;  // spent on screenshots during the current frame
     bool quit_ = false;
 };
 

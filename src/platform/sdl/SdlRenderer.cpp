@@ -30,7 +30,9 @@ float Reduction(const engine::Sprite& sprite, engine::Rect rect, engine::Rect uv
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFontSet& fonts)
-    : renderer_(renderer), sprites_(renderer), text_(renderer, fonts) {}
+    : renderer_(renderer), sprites_(renderer), text_(renderer, fonts), plain_("plain", 1, 1) {
+    plain_.pixels = {255, 255, 255, 255};
+}
 
 void SdlRenderer::BeginFrame(engine::Color clearColor) {
     drawCalls_ = 0;
@@ -87,63 +89,56 @@ void SdlRenderer::FillRect(engine::Rect rect, engine::Color color) {
     ++drawCalls_;
 }
 
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, engine::Rect rect,
+                       engine::Color tint) {
+    ModulateTexture(texture, tint);
+    const SDL_FRect r = ToSdl(rect);
+    SDL_RenderCopyF(renderer_, texture, source, &r);
+    ++drawCalls_;
+}
+
 void SdlRenderer::DrawImage(const engine::Sprite* sprite, engine::Rect rect, engine::Rect uv,
                             engine::Color tint) {
     if (!Visible(rect, tint)) return;
     const SpriteTextureCache::Texture picture =
         sprite ? sprites_.Get(*sprite, Reduction(*sprite, rect, uv))
                : SpriteTextureCache::Texture{};
-    SDL_Texture* texture = picture.texture;
-    if (!texture) {
+    if (!picture.texture) {
         FillRect(rect, tint);
         return;
     }
-    SDL_SetTextureBlendMode(
-        texture, picture.opaque && ToSdl(tint).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(picture.texture, picture.opaque && ToSdl(tint).a == 255
+                                                 ? SDL_BLENDMODE_NONE
+                                                 : SDL_BLENDMODE_BLEND);
     if (IsFullUv(uv)) {
-        ModulateTexture(texture, tint);
-        const SDL_FRect r = ToSdl(rect);
-        SDL_RenderCopyF(renderer_, texture, nullptr, &r);
-        ++drawCalls_;
+        Copy(picture.texture, nullptr, rect, tint);
         return;
     }
-    // A part of the picture: geometry keeps fractional texture coordinates exact.
-    mesh_.Clear();
-    const engine::Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const engine::Vector2 k : corners) {
-        mesh_.vertices.push_back({{rect.x + k.x * rect.width, rect.y + k.y * rect.height},
-                                  {uv.x + k.x * uv.width, uv.y + k.y * uv.height}});
-    }
-    mesh_.indices = {0, 1, 2, 0, 2, 3};
-    DrawMesh(texture, tint);
+    // Part of the picture, in whole pixels of the (possibly halved) texture drawn from.
+    int w = 0, h = 0;
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &w, &h);
+    const int left = static_cast<int>(std::lround(uv.x * w));
+    const int top = static_cast<int>(std::lround(uv.y * h));
+    const SDL_Rect source{left, top, static_cast<int>(std::lround((uv.x + uv.width) * w)) - left,
+                          static_cast<int>(std::lround((uv.y + uv.height) * h)) - top};
+    if (source.w <= 0 || source.h <= 0) return;
+    Copy(picture.texture, &source, rect, tint);
 }
 
-void SdlRenderer::DrawSector(const engine::Sprite* sprite, engine::Rect rect, engine::Rect uv,
-                             engine::Color tint, float startDegrees, float sweepDegrees) {
+void SdlRenderer::DrawSector(const engine::Sprite* sprite, engine::Rect rect, engine::Color tint,
+                             float startDegrees, float sweepDegrees) {
     if (!Visible(rect, tint) || sweepDegrees == 0) return;
-    SDL_Texture* texture =
-        sprite ? sprites_.Get(*sprite, Reduction(*sprite, rect, uv)).texture : nullptr;
-    mesh_.Clear();
-    AppendEllipseSector(rect, uv, startDegrees, sweepDegrees, mesh_);
-    DrawMesh(texture, tint);
-}
-
-void SdlRenderer::DrawMesh(SDL_Texture* texture, engine::Color tint) {
-    if (mesh_.indices.empty()) return;
-    // One colour for every vertex (a zero stride); it carries the tint, so the texture's own
-    // modulation stays neutral.
-    const SDL_Color color = ToSdl(tint);
-    if (texture) {
-        ModulateTexture(texture, engine::Color::White());
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const TexturedVertex* first = mesh_.vertices.data();
-    constexpr int stride = sizeof(TexturedVertex);
-    SDL_RenderGeometryRaw(renderer_, texture, &first->position.x, stride, &color, 0, &first->uv.x,
-                          stride, static_cast<int>(mesh_.vertices.size()), mesh_.indices.data(),
-                          static_cast<int>(mesh_.indices.size()), sizeof(int));
-    ++drawCalls_;
+    // Whole pixels, drawn 1:1 from a picture cut to exactly that size.
+    const float left = std::round(rect.x), top = std::round(rect.y);
+    const engine::Rect snapped{left, top, std::round(rect.x + rect.width) - left,
+                               std::round(rect.y + rect.height) - top};
+    if (snapped.width <= 0 || snapped.height <= 0) return;
+    const SpriteTextureCache::Texture cut =
+        sprites_.GetSector(sprite ? *sprite : plain_, static_cast<int>(snapped.width),
+                           static_cast<int>(snapped.height), startDegrees, sweepDegrees);
+    if (!cut.texture) return;
+    SDL_SetTextureBlendMode(cut.texture, SDL_BLENDMODE_BLEND);
+    Copy(cut.texture, nullptr, snapped, tint);
 }
 
 void SdlRenderer::DrawTextRun(std::string_view text, float fontSize, FontStyle style,

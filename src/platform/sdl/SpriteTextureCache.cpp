@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -25,6 +26,15 @@ void SpriteTextureCache::Release(Entry& entry) {
     for (SDL_Texture* texture : entry.levels)
         if (texture) SDL_DestroyTexture(texture);
     entry.levels.clear();
+    for (SizedCopy& copy : entry.sized)
+        Release(copy);
+    entry.sized.clear();
+}
+
+void SpriteTextureCache::Release(SizedCopy& copy) {
+    for (Sector& sector : copy.sectors)
+        SDL_DestroyTexture(sector.texture);
+    copy.sectors.clear();
 }
 
 void SpriteTextureCache::Clear() {
@@ -103,8 +113,8 @@ SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entr
     return texture;
 }
 
-SpriteTextureCache::Texture SpriteTextureCache::Get(const engine::Sprite& sprite, float reduction) {
-    if (!IsWellFormed(sprite)) return {};
+SpriteTextureCache::Entry* SpriteTextureCache::Find(const engine::Sprite& sprite) {
+    if (!IsWellFormed(sprite)) return nullptr;
     auto [it, inserted] = entries_.try_emplace(&sprite);
     Entry& entry = it->second;
     // A sprite drawn many times in a frame is checked once.
@@ -113,11 +123,74 @@ SpriteTextureCache::Texture SpriteTextureCache::Get(const engine::Sprite& sprite
         if (!Refresh(sprite, entry)) {
             Release(entry);
             entries_.erase(it);
-            return {};
+            return nullptr;
         }
     }
     entry.lastUsed = frame_;
-    return {Level(sprite, entry, LevelFor(sprite, reduction)), entry.opaque};
+    return &entry;
+}
+
+SpriteTextureCache::Texture SpriteTextureCache::Get(const engine::Sprite& sprite, float reduction) {
+    Entry* entry = Find(sprite);
+    if (!entry) return {};
+    return {Level(sprite, *entry, LevelFor(sprite, reduction)), entry->opaque};
+}
+
+template <typename T>
+static typename std::vector<T>::iterator LeastRecentlyUsed(std::vector<T>& items) {
+    return std::min_element(items.begin(), items.end(),
+                            [](const T& a, const T& b) { return a.lastUsed < b.lastUsed; });
+}
+
+SpriteTextureCache::SizedCopy& SpriteTextureCache::Sized(const engine::Sprite& sprite, Entry& entry,
+                                                         int width, int height) {
+    for (SizedCopy& copy : entry.sized) {
+        if (copy.width == width && copy.height == height) {
+            copy.lastUsed = frame_;
+            return copy;
+        }
+    }
+    if (entry.sized.size() >= SECTOR_SIZES_PER_SPRITE) {
+        auto oldest = LeastRecentlyUsed(entry.sized);
+        Release(*oldest);
+        entry.sized.erase(oldest);
+    }
+    // Halve while that stays at least as large as the target, then interpolate.
+    engine::Sprite source = sprite;
+    while (source.width >= 2 * width && source.height >= 2 * height)
+        source = PixelOps::Halve(source);
+    entry.sized.push_back(
+        SizedCopy{width, height, PixelOps::Resample(source, width, height), {}, frame_});
+    return entry.sized.back();
+}
+
+SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& sprite, int width,
+                                                          int height, float startDegrees,
+                                                          float sweepDegrees) {
+    Entry* entry = Find(sprite);
+    if (!entry || width <= 0 || height <= 0) return {};
+    SizedCopy& copy = Sized(sprite, *entry, width, height);
+    const int start =
+        static_cast<int>(std::lround(std::remainder(startDegrees, 360.f) / SECTOR_DEGREES_STEP));
+    const int sweep = static_cast<int>(
+        std::lround(std::clamp(sweepDegrees, -360.f, 360.f) / SECTOR_DEGREES_STEP));
+    for (Sector& sector : copy.sectors) {
+        if (sector.start == start && sector.sweep == sweep) {
+            sector.lastUsed = frame_;
+            return {sector.texture, false};
+        }
+    }
+    engine::Sprite cut = copy.pixels;
+    PixelOps::MaskSector(cut, start * SECTOR_DEGREES_STEP, sweep * SECTOR_DEGREES_STEP);
+    SDL_Texture* texture = Upload(std::move(cut));
+    if (!texture) return {};
+    if (copy.sectors.size() >= SECTORS_PER_SIZE) {
+        auto oldest = LeastRecentlyUsed(copy.sectors);
+        SDL_DestroyTexture(oldest->texture);
+        copy.sectors.erase(oldest);
+    }
+    copy.sectors.push_back(Sector{start, sweep, texture, frame_});
+    return {texture, false};
 }
 
 void SpriteTextureCache::EndFrame() {
