@@ -99,7 +99,7 @@ private:
     void PumpEvents();
     void UpdateScreen();
     void Draw(engine::World& world);
-    void Pace(std::chrono::steady_clock::time_point frameStart) const;
+    void Pace();
 
     PlatformConfig config_;
     // Declared first, destroyed last: everything below needs SDL running.
@@ -116,6 +116,7 @@ private:
     FrameTimeRecorder frameTimes_;
     std::function<void()> beforeStep_;
     std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
+    std::optional<std::chrono::steady_clock::time_point> nextFrameDue_;
     double startupMs_ = -1;
     double captureMs_ = 0;  // spent on screenshots during the current frame
     bool quit_ = false;
