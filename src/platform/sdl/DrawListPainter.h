@@ -8,8 +8,7 @@ namespace platform {
 
 class SdlRenderer;
 
-// Draws the widgets' frame (a draw list) with the renderer, command by command,
-// in order.
+// Draws the widgets' frame (a draw list) with the renderer, command by command, in order.
 class DrawListPainter {
 public:
     static void Paint(const engine::ui::DrawList& list, SdlRenderer& renderer);

@@ -14,9 +14,9 @@ struct PointerSpace {
     engine::Vector2 pixelRatio{1, 1};  // drawable pixels per window unit
 };
 
-// Feeds the engine's input queue from the desktop's devices. The mouse's left button and the
-// first finger on a touch screen are the one pointer (later fingers wait until it lifts; the
-// mouse waits while a finger is down). Positions become screen pixels.
+// Feeds the engine's input queue from the desktop's devices. The mouse's left button and the first
+// finger on a touch screen are the one pointer (later fingers wait until it lifts; the mouse waits
+// while a finger is down). Positions become screen pixels.
 class InputRouter {
 public:
     // Window units, as the mouse reports them.
@@ -29,8 +29,8 @@ public:
     void FingerDown(std::int64_t finger, engine::Vector2 normalized, const PointerSpace& space);
     void FingerMove(std::int64_t finger, engine::Vector2 normalized, const PointerSpace& space);
     void FingerUp(std::int64_t finger, engine::Vector2 normalized, const PointerSpace& space);
-    // The window lost the keyboard and mouse: a press still held is abandoned (released off
-    // screen, so it taps nothing), since its release may never arrive.
+    // The window lost the keyboard and mouse: a press still held is abandoned (released off screen,
+    // so it taps nothing), since its release may never arrive.
     void FocusLost();
 
     // A held key's auto-repeat only counts for keys that edit text.

@@ -6,8 +6,8 @@ union SDL_Event;
 
 namespace platform {
 
-// Turns SDL's events into the engine's queued input (through the router) and tells the
-// platform what concerns it: quitting, a changed drawable, lost textures.
+// Turns SDL's events into the engine's queued input (through the router) and tells the platform
+// what concerns it: quitting, a changed drawable, lost textures.
 class SdlEventTranslator {
 public:
     struct Outcome {

@@ -7,8 +7,7 @@ namespace platform {
 using engine::KeyCode;
 
 KeyCode ToKeyCode(int sdlKeycode) {
-    // SDL gives printable keys (and these control keys) their ASCII codes, as the
-    // engine does.
+    // SDL gives printable keys (and these control keys) their ASCII codes, as the engine does.
     if ((sdlKeycode >= SDLK_a && sdlKeycode <= SDLK_z) ||
         (sdlKeycode >= SDLK_0 && sdlKeycode <= SDLK_9)) {
         return static_cast<KeyCode>(sdlKeycode);

@@ -38,8 +38,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config, s
     std::unique_ptr<SdlPlatform> self(new SdlPlatform(config));
     self->session_ = SdlSession::Start(error);
     if (!self->session_) return nullptr;
-    // The font before the window: a missing font must not flash a window open and
-    // shut.
+    // The font before the window: a missing font must not flash a window open and shut.
     self->fonts_ = SdlFontSet::OpenConfigured(config.fontPath, error);
     if (!self->fonts_) return nullptr;
     self->window_ = SdlWindow::Create(config.window, error);
@@ -69,8 +68,8 @@ void SdlPlatform::StartAudio() {
         engine::Log::Warning(std::string("[SdlPlatform] no sound: ") + SDL_GetError());
         return;
     }
-    // Opening a device that is not there makes some sound libraries print pages of errors;
-    // none listed (rather than an unknown count) means there is nothing to open.
+    // Opening a device that is not there makes some sound libraries print pages of errors; none
+    // listed (rather than an unknown count) means there is nothing to open.
     if (SDL_GetNumAudioDevices(0) == 0) {
         engine::Log::Warning("[SdlPlatform] no sound device, sound is off");
     } else {
@@ -120,9 +119,9 @@ void SdlPlatform::Draw(engine::World& world) {
 }
 
 void SdlPlatform::Pace() {
-    // Vsync normally holds the frame rate; this covers displays and renderers without it (a
-    // hidden window, a virtual display, the software renderer). Frames are due on a steady
-    // 60 Hz schedule; a late frame starts the schedule over instead of hurrying the next ones.
+    // Vsync normally holds the frame rate; this covers displays and renderers without it (a hidden
+    // window, a virtual display, the software renderer). Frames are due on a steady 60 Hz schedule;
+    // a late frame starts the schedule over instead of hurrying the next ones.
     const Clock::time_point now = Clock::now();
     nextFrameDue_ = nextFrameDue_ ? *nextFrameDue_ + FRAME_PERIOD : now + FRAME_PERIOD;
     if (*nextFrameDue_ <= now) {

@@ -19,9 +19,8 @@ SdlTextMeasurer::SdlTextMeasurer(SdlFontSet& fonts) : fonts_(fonts) {
 }
 
 float SdlTextMeasurer::Advance(char32_t codePoint, float fontSize, bool) const {
-    // Synthesised bold draws each glyph at the regular advance and widens only
-    // the run's end by a little (SDL_ttf's per-glyph bold metrics would count
-    // that widening every time).
+    // Synthesised bold draws each glyph at the regular advance and widens only the run's end by a
+    // little (SDL_ttf's per-glyph bold metrics would count that widening every time).
     auto found = advances_.find(codePoint);
     if (found == advances_.end()) {
         int advance = 0;

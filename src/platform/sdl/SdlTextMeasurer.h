@@ -8,11 +8,10 @@ namespace platform {
 
 class SdlFontSet;
 
-// The widgets' text measurement on the font the renderer draws with. Layout
-// works in canvas units and scales the result to the screen, so metrics must
-// scale linearly: they are taken at a large reference size (where hinting
-// rounds by next to nothing) and scaled. Drawn runs use hinted whole-pixel
-// sizes and may differ from the layout by a fraction of a pixel per glyph.
+// The widgets' text measurement on the font the renderer draws with. Layout works in canvas units
+// and scales the result to the screen, so metrics must scale linearly: they are taken at a large
+// reference size (where hinting rounds by next to nothing) and scaled. Drawn runs use hinted
+// whole-pixel sizes and may differ from the layout by a fraction of a pixel per glyph.
 class SdlTextMeasurer final : public engine::ui::TextMeasurer {
 public:
     static constexpr int REFERENCE_SIZE = 256;
