@@ -45,14 +45,25 @@ std::unique_ptr<SdlSession> SdlSession::Start(std::string& error) {
     // A phone game keeps running (and its music playing) when the window loses focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A windowed game leaves the desktop's compositor alone, and names itself to the sound
+    // server and the desktop.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, "fangzhen");
+    // With only an X display named, SDL is kept to it: no Wayland probing (which prints its own
+    // complaints) and no quiet fall-back to an invisible window when the X server is not there.
+    const bool onlyX = !driverRequested && !EnvironmentSet("WAYLAND_DISPLAY");
+    if (onlyX) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error =
-            NoDisplayMessage(std::string("SDL could not start its video (") + SDL_GetError() + ")");
+        const std::string detail =
+            onlyX
+                ? "the display DISPLAY=" + std::string(std::getenv("DISPLAY")) + " does not answer"
+                : std::string("SDL could not start its video (") + SDL_GetError() + ")";
+        error = NoDisplayMessage(detail);
         return nullptr;
     }
     if (!driverRequested && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
-        error = NoDisplayMessage("no display answered (SDL fell back to an invisible window)");
+        error = NoDisplayMessage("no display answered");
         return nullptr;
     }
     if (TTF_Init() != 0) {
