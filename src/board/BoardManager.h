@@ -18,7 +18,7 @@ class Image;
 
 namespace game {
 
-class BoardCell;
+struct BoardCell;
 class BoardCellView;
 
 // The board on screen: one pre-built grid of cell views per board size (only the one in use is
