@@ -15,6 +15,8 @@ class Image;
 
 namespace game {
 
+// Defined by the skin system.
+struct BoardSkinAsset;
 // One cell of the board on screen: its button, background, stone picture and highlight overlay.
 class BoardCellView : public engine::Component {
 public:
@@ -47,8 +49,8 @@ public:
     void SetHighlightScaleFactor(float factor) { highlightScaleFactor = factor; }
     void SetBoardDimension(int dimension) { boardDimension = dimension; }
     // Skins arrive with the skin system; until then cells keep the look of their template.
-    void ApplyCellStyle(const void* /*skin*/) {}
-    void ApplyBoardSkin(const void* skin) { ApplyCellStyle(skin); }
+    void ApplyCellStyle(const BoardSkinAsset* /*skin*/) {}
+    void ApplyBoardSkin(const BoardSkinAsset* skin) { ApplyCellStyle(skin); }
 
     bool IsInteractable() const;
     // The overlay is shown, with this picture.

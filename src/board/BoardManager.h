@@ -18,6 +18,8 @@ class Image;
 
 namespace game {
 
+// Defined by the skin system.
+struct BoardSkinAsset;
 struct BoardCell;
 class BoardCellView;
 
@@ -77,7 +79,7 @@ public:
     engine::ui::Image* GetActiveBoardBackgroundImage() const { return activeBoardBackgroundImage; }
 
     // Skins arrive with the skin system; until then the board keeps its default look.
-    void ApplyBoardSkin(const void* skin);
+    void ApplyBoardSkin(const BoardSkinAsset* skin);
 
 protected:
     void Awake() override;
@@ -85,8 +87,8 @@ protected:
 
 private:
     void HandleCellClicked(int row, int col);
-    void ApplyBoardBackgroundSkin(const void* /*skin*/) {}
-    void ApplyCellStyles(const void* /*skin*/) {}
+    void ApplyBoardBackgroundSkin(const BoardSkinAsset* /*skin*/) {}
+    void ApplyCellStyles(const BoardSkinAsset* /*skin*/) {}
     void ResetViewsUnder(engine::SceneObject* root);
     int IndexOf(int r, int c) const { return r * currentBoardDimension + c; }
     bool HasBoard() const { return !logicalBoard.empty(); }

@@ -161,8 +161,13 @@ void GameManager::InitializeGameRules() {
     gameRules->OnGameMessage.Subscribe(
         [this](const std::string& message) { ShowGameMessage(message); });
     // A strategy kept from an earlier match must not point at the engine just dropped.
-    if (auto* easy = dynamic_cast<EasyAIStrategy*>(aiStrategy.get())) {
-        easy->gameRules = gameRules.get();
+    HandRulesToStrategy();
+}
+
+void GameManager::HandRulesToStrategy() {
+    // The hard strategy with minimax takes the engine through its own SetGameRules once it exists.
+    if (auto* heuristic = dynamic_cast<HeuristicStrategyBase*>(aiStrategy.get())) {
+        heuristic->SetGameRules(gameRules.get());
     }
 }
 
@@ -184,7 +189,7 @@ void GameManager::InitializeBoard() {
 
 void GameManager::InitializeAI() {
     if (gameMode != GameMode::LocalVsAI) return;
-    std::unique_ptr<EasyAIStrategy> strategy;
+    std::unique_ptr<IAIStrategy> strategy;
     switch (aiDifficulty) {
         case AIDifficulty::Hard:
             // Until the hard opponent exists, Hard plays with the easy strategy.
@@ -202,9 +207,9 @@ void GameManager::InitializeAI() {
     }
     strategy->Initialize(aiPlayer, aiDifficulty, Dimension(boardSize));
     strategy->SetThinkingTime(aiThinkingTime);
-    strategy->gameRules = gameRules.get();
-    strategy->ClearMarkedPositions();
     aiStrategy = std::move(strategy);
+    HandRulesToStrategy();
+    aiStrategy->ClearMarkedPositions();
     LogDebug(Format(
         "[GameManager.InitializeAI] 完成AI初始化: difficulty={0}, strategy={1}, boardSize={2}, "
         "aiPlayer={3}, thinkingTime={4:F2}s",

@@ -13,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/Sequence.h"
 #include "engine/Format.h"
+#include "match/TextIds.h"
 #include "match/TextProvider.h"
 
 namespace engine {
@@ -186,6 +187,8 @@ private:
     void InitializeGameRules();
     void InitializeBoard();
     void InitializeAI();
+    // The strategy asks the current rules engine about line reward limits.
+    void HandRulesToStrategy();
     void SetupPlayerInfo();
     void ClearBoard();
     void CopySettings();
