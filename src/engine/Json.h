@@ -140,12 +140,14 @@ std::optional<T> FromJson(std::string_view text) {
 
 // Defines to_json/from_json for a record with the given public fields, in declaration order.
 // Use it at namespace scope, in the record's own namespace (the library finds them there).
-#define FZ_JSON_RECORD(Type, ...)                                                          \
-    [[maybe_unused]] inline void to_json(::engine::Json& fzJson, const Type& fzRecord) {   \
-        fzJson = ::engine::Json::object();                                                 \
-        FZ_JSON_FOR_EACH(FZ_JSON_WRITE_FIELD, __VA_ARGS__)                                 \
-    }                                                                                      \
-    [[maybe_unused]] inline void from_json(const ::engine::Json& fzJson, Type& fzRecord) { \
-        ::engine::json_detail::RequireObject(fzJson, #Type);                               \
-        FZ_JSON_FOR_EACH(FZ_JSON_READ_FIELD, __VA_ARGS__)                                  \
+#define FZ_JSON_RECORD(Type, ...)                                                 \
+    [[maybe_unused]] inline void to_json(::engine::Json& fzJson,                  \
+                                         [[maybe_unused]] const Type& fzRecord) { \
+        fzJson = ::engine::Json::object();                                        \
+        FZ_JSON_FOR_EACH(FZ_JSON_WRITE_FIELD, __VA_ARGS__)                        \
+    }                                                                             \
+    [[maybe_unused]] inline void from_json(const ::engine::Json& fzJson,          \
+                                           [[maybe_unused]] Type& fzRecord) {     \
+        ::engine::json_detail::RequireObject(fzJson, #Type);                      \
+        FZ_JSON_FOR_EACH(FZ_JSON_READ_FIELD, __VA_ARGS__)                         \
     }

@@ -31,11 +31,13 @@ TestWorld::TestWorld(const Options& options) : dataDirectory_(MakeTemporaryDirec
     engine::Calendar::SetFixedUtcNow(options.utcNow);
     engine::Random::Seed(options.seed);
     engine::Files::SetDataDirectory(dataDirectory_);
+    previousAudio_ = engine::AudioBackend::SetCurrent(&audio_);
     world_ = std::make_unique<engine::World>();
 }
 
 TestWorld::~TestWorld() {
     world_.reset();
+    engine::AudioBackend::SetCurrent(previousAudio_);
     engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
     engine::Calendar::ClearOverride();
     engine::Random::Seed(

@@ -7,6 +7,7 @@
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefsBackend.h"
+#include "engine/RecordingAudioBackend.h"
 #include "engine/World.h"
 
 // The headless world every behaviour test starts from: a fresh world, an empty in-memory
@@ -43,13 +44,13 @@ class TestWorld {
     void SetUtcNow(const engine::DateTime& utc);
     void AdvanceClock(double seconds);
 
-    // ---- Recording audio backend -------------------------------------------------------------
-    // Reserved: the recording audio backend is installed here once it exists, so that every test
-    // can read what was played and at which volume.
-    // -----------------------------------------------------------------------------------------
+    // Everything played while the world exists, and at which volume.
+    engine::RecordingAudioBackend& Audio() { return audio_; }
 
   private:
     engine::LogCapture log_;  // first in, last out: captures the teardown too
+    engine::RecordingAudioBackend audio_;
+    engine::AudioBackend* previousAudio_ = nullptr;
     std::filesystem::path dataDirectory_;
     engine::MemoryPrefsBackend* prefs_ = nullptr;
     std::unique_ptr<engine::World> world_;
