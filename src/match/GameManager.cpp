@@ -1,6 +1,7 @@
 #include "match/GameManager.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "ai/EasyAIStrategy.h"
 #include "board/BoardManager.h"
@@ -25,6 +26,8 @@ GameManager* GameManager::instance = nullptr;
 namespace {
 
 const char* SizeName(BoardSize size) { return size == BoardSize::Size6x6 ? "6x6" : "8x8"; }
+
+const char* StrategyName(const IAIStrategy& strategy) { return typeid(strategy).name(); }
 
 }  // namespace
 
@@ -190,20 +193,23 @@ void GameManager::InitializeBoard() {
 void GameManager::InitializeAI() {
     if (gameMode != GameMode::LocalVsAI) return;
     std::unique_ptr<IAIStrategy> strategy;
-    switch (aiDifficulty) {
-        case AIDifficulty::Hard:
-            // Until the hard opponent exists, Hard plays with the easy strategy.
-            strategy = std::make_unique<EasyAIStrategy>();
-            break;
-        case AIDifficulty::Easy:
-            strategy = std::make_unique<EasyAIStrategy>();
-            break;
-        default:
-            Log::Warning(Format(
-                "[GameManager.InitializeAI] 未明确处理的AI难度: {0}，已默认使用 EasyAIStrategy。",
-                static_cast<int>(aiDifficulty)));
-            strategy = std::make_unique<EasyAIStrategy>();
-            break;
+    if (strategyFactory) strategy = strategyFactory(aiDifficulty);
+    if (!strategy) {
+        switch (aiDifficulty) {
+            case AIDifficulty::Hard:
+                // Until the hard opponent with minimax exists, Hard plays the easy strategy.
+                strategy = std::make_unique<EasyAIStrategy>();
+                break;
+            case AIDifficulty::Easy:
+                strategy = std::make_unique<EasyAIStrategy>();
+                break;
+            default:
+                Log::Warning(Format("[GameManager.InitializeAI] 未明确处理的AI难度: {0}，已默认使用 "
+                                    "EasyAIStrategy。",
+                                    static_cast<int>(aiDifficulty)));
+                strategy = std::make_unique<EasyAIStrategy>();
+                break;
+        }
     }
     strategy->Initialize(aiPlayer, aiDifficulty, Dimension(boardSize));
     strategy->SetThinkingTime(aiThinkingTime);
@@ -213,8 +219,8 @@ void GameManager::InitializeAI() {
     LogDebug(Format(
         "[GameManager.InitializeAI] 完成AI初始化: difficulty={0}, strategy={1}, boardSize={2}, "
         "aiPlayer={3}, thinkingTime={4:F2}s",
-        ToString(aiDifficulty), "EasyAIStrategy", Dimension(boardSize), ToString(aiPlayer),
-        aiThinkingTime));
+        ToString(aiDifficulty), StrategyName(*aiStrategy), Dimension(boardSize),
+        ToString(aiPlayer), aiThinkingTime));
 }
 
 void GameManager::SetupPlayerInfo() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ public:
     std::vector<const engine::Sprite*> blackPieceSprites;
     std::vector<const engine::Sprite*> whitePieceSprites;
     bool enableDebugLogging = false;
+    // Builds the computer opponent for a difficulty instead of the built-in choice (tools,
+    // tests, other opponents); may give null for the built-in one.
+    std::function<std::unique_ptr<IAIStrategy>(AIDifficulty)> strategyFactory;
 
 private:
     float currentTurnTime = 0.f;
@@ -109,6 +113,9 @@ public:
     void SetFirstPlayer(Player firstPlayer);
     bool IsCasualModeEnabled() const { return isCasualModeEnabled; }
     void ResignGame();
+    // Re-applies which cells accept taps for the current state, e.g. after a position was
+    // loaded into the rules engine.
+    void RefreshBoardInteractivity() { SetBoardInteractivity(currentState); }
 
     // Re-reads the settings and rebuilds the match objects (also used by the settings screen).
     void LoadSettings();

@@ -1,4 +1,4 @@
-#include "app/SelfPlay.h"
+#include "match/selfplay/SelfPlayCommand.h"
 
 #include <chrono>
 #include <cstdio>
