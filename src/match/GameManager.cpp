@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "ai/AILearningSystem.h"
 #include "ai/EasyAIStrategy.h"
+#include "ai/HardAIStrategyWithMinimax.h"
 #include "board/BoardManager.h"
 #include "core/GameRules.h"
 #include "engine/Log.h"
@@ -31,7 +33,14 @@ const char* StrategyName(const IAIStrategy& strategy) { return typeid(strategy).
 
 }  // namespace
 
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
 BoardManager* GameManager::BoardView() { return BoardManager::Instance(); }
+
+HardAIStrategyWithMinimax* GameManager::HardStrategy() const {
+    return dynamic_cast<HardAIStrategyWithMinimax*>(aiStrategy.get());
+}
 
 void GameManager::PlaySfx(const engine::AudioClip* AudioManager::*clip) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(audio->*clip);
@@ -53,8 +62,8 @@ void GameManager::Awake() {
     instance = this;
     if (defaultTurnDuration <= 0) defaultTurnDuration = turnDuration;
     if (defaultAIThinkingTime <= 0) defaultAIThinkingTime = aiThinkingTime;
-    // The weight-learning system is created here, and the store service's skin events are
-    // subscribed here, once those subsystems exist.
+    learningSystem = std::make_unique<AILearningSystem>();
+    // The store service's skin events are subscribed here once the store exists.
 }
 
 void GameManager::Start() {
@@ -168,8 +177,9 @@ void GameManager::InitializeGameRules() {
 }
 
 void GameManager::HandRulesToStrategy() {
-    // The hard strategy with minimax takes the engine through its own SetGameRules once it exists.
-    if (auto* heuristic = dynamic_cast<HeuristicStrategyBase*>(aiStrategy.get())) {
+    if (HardAIStrategyWithMinimax* hard = HardStrategy()) {
+        hard->SetGameRules(gameRules.get());
+    } else if (auto* heuristic = dynamic_cast<HeuristicStrategyBase*>(aiStrategy.get())) {
         heuristic->SetGameRules(gameRules.get());
     }
 }
@@ -197,8 +207,7 @@ void GameManager::InitializeAI() {
     if (!strategy) {
         switch (aiDifficulty) {
             case AIDifficulty::Hard:
-                // Until the hard opponent with minimax exists, Hard plays the easy strategy.
-                strategy = std::make_unique<EasyAIStrategy>();
+                strategy = std::make_unique<HardAIStrategyWithMinimax>();
                 break;
             case AIDifficulty::Easy:
                 strategy = std::make_unique<EasyAIStrategy>();
@@ -289,8 +298,10 @@ void GameManager::StartGame() {
     totalGameTime = 0;
     blackTotalRewards = 0;
     whiteTotalRewards = 0;
-    // Against the computer the learning system's StartNewGame(size, difficulty) and the hard
-    // strategy's NotifyGameStart(size) are called here once they exist.
+    if (gameMode == GameMode::LocalVsAI) {
+        if (learningSystem) learningSystem->StartNewGame(SizeName(boardSize), ToString(aiDifficulty));
+        if (HardAIStrategyWithMinimax* hard = HardStrategy()) hard->NotifyGameStart(SizeName(boardSize));
+    }
     ChangeGameState(GameState::PlacingPieces);
     StartTurnTimer();
     ShowGameMessageById(TextIds::GameStart, "游戏开始");

@@ -24,8 +24,10 @@ struct Sprite;
 
 namespace game {
 
+class AILearningSystem;
 class AudioManager;
 class BoardManager;
+class HardAIStrategyWithMinimax;
 class GameRules;
 class IAIStrategy;
 
@@ -80,7 +82,7 @@ private:
     std::unique_ptr<IAIStrategy> aiStrategy;
     CellPos lastPlacedPosition = CellPos::None();
     bool isForcedRemoval = false;
-    // The weight-learning system plugs in here once it exists (created in Awake).
+    std::unique_ptr<AILearningSystem> learningSystem;
     int piecesToMarkCount = 0;
     int piecesToRemoveCount = 0;
     std::vector<CellPos> currentMarkedForRemoval;
@@ -159,6 +161,7 @@ public:
     BoardSize GetBoardSize() const { return boardSize; }
     AIDifficulty GetAIDifficulty() const { return aiDifficulty; }
     GameRules* GetGameRules() const { return gameRules.get(); }
+    AILearningSystem* GetLearningSystem() const { return learningSystem.get(); }
     IAIStrategy* GetAIStrategy() const { return aiStrategy.get(); }
     bool IsProcessingAITurn() const { return isProcessingAITurn; }
     bool IsAITurnSequenceRunning() const { return aiTurnSequence.IsRunning(); }
@@ -181,6 +184,9 @@ public:
     bool IsNoValidMovesScenario() const { return isNoValidMovesScenario; }
     int GetTransitionRemovalsMadeCount() const { return transitionRemovalsMadeCount; }
     bool HasAnyValidMove(Player player) const;
+
+    GameManager();
+    ~GameManager() override;
 
 protected:
     void Awake() override;
@@ -274,6 +280,8 @@ private:
     engine::Sequence DelayedGameOverSequence(Player winner, bool isResigned);
 
     static BoardManager* BoardView();
+    // The strategy when it is the hard opponent with minimax (it learns from the human).
+    HardAIStrategyWithMinimax* HardStrategy() const;
     static void PlaySfx(const engine::AudioClip* AudioManager::*clip);
     void PlayFormationSound(RewardType rewardType) const;
 

@@ -1,4 +1,6 @@
 // Resignation, the end-of-match handler and the pause before the result is announced.
+#include "ai/AILearningSystem.h"
+#include "ai/HardAIStrategyWithMinimax.h"
 #include "core/GameRules.h"
 #include "engine/Log.h"
 #include "match/GameManager.h"
@@ -36,10 +38,16 @@ void GameManager::OnGameOverHandler(Player winner, bool isResigned) {
     ChangeGameState(GameState::GameOver);
 
     // The statistics (RecordGame) and the player registry (RecordGameResult) record the result
-    // here once they exist. Against the computer the learning system's EndGame and the hard
-    // strategy's NotifyGameEnd follow them.
-    const bool humanWon = winner == GetHumanPlayer();
-    LogDebug(std::string("[GameManager] 游戏数据已记录: 玩家") + (humanWon ? "胜" : "负"));
+    // here once they exist.
+    if (gameMode == GameMode::LocalVsAI && learningSystem) {
+        const int winnerRewards = winner == Player::Black ? blackTotalRewards : whiteTotalRewards;
+        const int otherRewards = winner == Player::Black ? whiteTotalRewards : blackTotalRewards;
+        learningSystem->EndGame(winner == aiPlayer, winnerRewards, otherRewards);
+        LogDebug(learningSystem->GetLearningReport());
+        if (HardAIStrategyWithMinimax* hard = HardStrategy()) {
+            hard->NotifyGameEnd(winner == Player::Black, winnerRewards, otherRewards);
+        }
+    }
 
     StopSequence(gameOverSequence);
     gameOverSequence = StartSequence(DelayedGameOverSequence(winner, isResigned));

@@ -1,5 +1,6 @@
 // Taps on the board: routing by state, placing, the select-then-move gesture, highlights and
 // which cells accept taps.
+#include "ai/HardAIStrategyWithMinimax.h"
 #include "board/BoardManager.h"
 #include "core/BoardCell.h"
 #include "core/GameRules.h"
@@ -92,7 +93,11 @@ void GameManager::PlacePiece(int row, int col) {
     }
 
     PlaySfx(&AudioManager::placePieceSFX);
-    // The hard strategy is told of the human's placement here once it exists.
+    if (gameMode == GameMode::LocalVsAI && player == Player::Black) {
+        if (HardAIStrategyWithMinimax* hard = HardStrategy()) {
+            hard->RecordPlayerAction("Placement", CellPos{row, col});
+        }
+    }
     UpdateLastPlacedHighlight(CellPos{row, col});
     board->UpdateCellDisplay(row, col, sprite, false, false);
 
@@ -203,6 +208,7 @@ void GameManager::MovePiece(int toRow, int toCol) {
     const PieceData* sourceData = cells::Data(source);
     const engine::Sprite* sprite = sourceData ? sourceData->pieceSprite : nullptr;
     const std::string key = sprite ? sprite->name : std::string();
+    const Player mover = gameRules->GetCurrentPlayer();
     gameRules->DebugPrintRewardHistory();
 
     std::optional<cells::Snapshot> sourceBefore;
@@ -228,7 +234,11 @@ void GameManager::MovePiece(int toRow, int toCol) {
     }
 
     PlaySfx(&AudioManager::movePieceSFX);
-    // The hard strategy is told of the human's move here once it exists.
+    if (gameMode == GameMode::LocalVsAI && mover == Player::Black) {
+        if (HardAIStrategyWithMinimax* hard = HardStrategy()) {
+            hard->RecordPlayerAction("Movement", CellPos{toRow, toCol});
+        }
+    }
     UpdateLastPlacedHighlight(CellPos{toRow, toCol});
     if (sprite) board->UpdateCellDisplay(toRow, toCol, sprite, false, false);
     UpdatePieceCountUI();

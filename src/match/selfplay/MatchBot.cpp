@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ai/EasyAIStrategy.h"
-#include "ai/HardAIStrategy.h"
+#include "ai/HardAIStrategyWithMinimax.h"
 #include "board/BoardCellView.h"
 #include "board/BoardManager.h"
 #include "core/GameRules.h"
@@ -63,17 +63,18 @@ MatchBot::Situation MatchBot::Observe(const GameManager& game) const {
 void MatchBot::EnsureStrategy(GameManager& game, const BoardManager& board) {
     GameRules* rules = game.GetGameRules();
     if (!strategy || strategyRules != rules) {
-        // The hard bot plays the heuristic hard player until the minimax opponent exists.
-        std::unique_ptr<HeuristicStrategyBase> made;
+        const int dimension = board.GetCurrentBoardDimension();
         if (kind == Kind::Hard) {
-            made = std::make_unique<HardAIStrategy>();
+            auto hard = std::make_unique<HardAIStrategyWithMinimax>();
+            hard->Initialize(side, AIDifficulty::Hard, dimension);
+            hard->SetGameRules(rules);
+            strategy = std::move(hard);
         } else {
-            made = std::make_unique<EasyAIStrategy>();
+            auto easy = std::make_unique<EasyAIStrategy>();
+            easy->Initialize(side, AIDifficulty::Easy, dimension);
+            easy->SetGameRules(rules);
+            strategy = std::move(easy);
         }
-        made->Initialize(side, kind == Kind::Hard ? AIDifficulty::Hard : AIDifficulty::Easy,
-                         board.GetCurrentBoardDimension());
-        made->SetGameRules(rules);
-        strategy = std::move(made);
         strategyRules = rules;
     }
     strategy->ClearMarkedPositions();
