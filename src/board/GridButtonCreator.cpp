@@ -31,6 +31,10 @@ void GridButtonCreator::CreateGrid() {
     if (destroyAfterCreation) world.Destroy(this);
 }
 
+GridButtonCreator::CellTemplate GridButtonCreator::DefaultCellTemplate() {
+    return DefaultCellTemplate(HighlightSprites{});
+}
+
 GridButtonCreator::CellTemplate GridButtonCreator::DefaultCellTemplate(HighlightSprites highlights,
                                                                        float cellSize) {
     return [highlights, cellSize](engine::SceneObject& cell) {

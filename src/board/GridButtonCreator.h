@@ -36,8 +36,8 @@ public:
     int Dimension() const { return gridSize == GridSize::Size8x8 ? 8 : 6; }
 
     // A cell with a background image, a button, a BoardCellView and a "PieceImage" child.
-    static CellTemplate DefaultCellTemplate(HighlightSprites highlights = {},
-                                            float cellSize = 100.f);
+    static CellTemplate DefaultCellTemplate();
+    static CellTemplate DefaultCellTemplate(HighlightSprites highlights, float cellSize = 100.f);
 
 protected:
     void Start() override;

@@ -242,7 +242,8 @@ void GameManager::MovePiece(int toRow, int toCol) {
     UpdateLastPlacedHighlight(CellPos{toRow, toCol});
     if (sprite) board->UpdateCellDisplay(toRow, toCol, sprite, false, false);
     UpdatePieceCountUI();
-    ClearSelectionAndHighlights(true);
+    // The destination is the last-moved cell now: it keeps that highlight.
+    ClearSelectionAndHighlights(false);
 
     // A reward (or any change of phase) owns the rest of the turn.
     if (gameRules->GetCurrentGameState() == GameState::RemovingAfterMove ||
@@ -280,7 +281,11 @@ void GameManager::ClearSelectionAndHighlights(bool clearLastPlaced) {
         RestoreHighlightAfterSelection(target, clearLastPlaced);
     }
     validMovePositions.clear();
-    if (currentState == GameState::MovingPieces) SetCurrentPlayerPiecesInteractive(true);
+    // Not while a move's reward is pending: its handling owns the rest of the turn.
+    if (currentState == GameState::MovingPieces && gameRules &&
+        gameRules->GetCurrentGameState() == GameState::MovingPieces) {
+        SetCurrentPlayerPiecesInteractive(true);
+    }
 }
 
 void GameManager::UpdateLastPlacedHighlight(CellPos newPosition) {

@@ -13,10 +13,16 @@ using Action = engine::RecordingAudioBackend::Action;
 
 namespace {
 
+engine::AudioClip Clip(const char* name) {
+    engine::AudioClip clip;
+    clip.name = name;
+    return clip;
+}
+
 struct AudioManagerTest : ::testing::Test {
     TestWorld world;
-    engine::AudioClip music{"music"};
-    engine::AudioClip click{"click"};
+    engine::AudioClip music = Clip("music");
+    engine::AudioClip click = Clip("click");
     AudioManager* audio = nullptr;
 
     // Two channels on the object, configured before the manager's creation step.

@@ -5,6 +5,7 @@
 
 #include "core/GameRules.h"
 #include "match/GameManager.h"
+#include "progress/GameSettings.h"
 #include "support/MatchHarness.h"
 #include "support/ScriptedStrategy.h"
 
@@ -47,7 +48,8 @@ TEST_F(ComputerTurnTest, AfterAHumanPlacementTheComputerTurnStartsAtOnce) {
     Ai().placements = {{3, 3}};
     ASSERT_TRUE(h.Tap(0, 0));
     EXPECT_TRUE(h.Game().IsProcessingAITurn());
-    EXPECT_FALSE(h.Tap(1, 1));  // taps wait while the computer thinks
+    h.Tap(1, 1);  // ignored while the computer thinks
+    EXPECT_EQ(h.BoardRows()[1], "......");
     h.Advance(0.9);
     EXPECT_EQ(Rules().GetWhitePiecesCount(), 0);
     h.Advance(0.2);

@@ -230,7 +230,7 @@ TEST_F(MoveRewardTest, AVoidRewardKeepsTheBoardUntappableUntilTheTurnPasses) {
     EXPECT_TRUE(h.Tappable(4, 1));
 }
 
-TEST_F(MoveRewardTest, AShuttlingStoneEarnsNoSecondReward) {
+TEST(MoveReward, AShuttlingStoneEarnsNoSecondReward) {
     MatchHarness::Options options;
     options.stoneVariants = 1;  // every Black stone has the same identity key
     MatchHarness one(options);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "match/selfplay/SelfPlayCommand.h"
+#include "engine/Log.h"
 #include "match/selfplay/SelfPlayRunner.h"
 
 using namespace game;
@@ -11,6 +12,7 @@ using namespace game;
 namespace {
 
 TEST(SelfPlay, MatchesAgainstTheComputerEndWithoutHangs) {
+    engine::LogCapture quiet;
     for (BoardSize size : {BoardSize::Size6x6, BoardSize::Size8x8}) {
         SelfPlayRunner::Config config;
         config.size = size;
@@ -29,15 +31,15 @@ TEST(SelfPlay, MatchesAgainstTheComputerEndWithoutHangs) {
 }
 
 TEST(SelfPlay, TwoBotsPlayALocalMatchAndTheSameSeedRepeatsIt) {
+    engine::LogCapture quiet;
     SelfPlayRunner::Config config;
     config.size = BoardSize::Size6x6;
     config.mode = GameMode::LocalVsLocal;
     config.seed = 11;
-    SelfPlayRunner first(config);
-    const SelfPlayRunner::Outcome a = first.PlayMatch(0);
+    // One runner at a time: the managers are single instances.
+    const SelfPlayRunner::Outcome a = SelfPlayRunner(config).PlayMatch(0);
     EXPECT_NE(a.end, SelfPlayRunner::End::Hang) << a.detail;
-    SelfPlayRunner second(config);
-    const SelfPlayRunner::Outcome b = second.PlayMatch(0);
+    const SelfPlayRunner::Outcome b = SelfPlayRunner(config).PlayMatch(0);
     EXPECT_EQ(a.end, b.end);
     EXPECT_EQ(a.winner, b.winner);
     EXPECT_EQ(a.turns, b.turns);

@@ -144,7 +144,7 @@ void MatchHarness::UseScriptedStrategy() {
 
 void MatchHarness::LoadBoard(const std::vector<std::string>& rows) {
     GameRules* rules = Game().GetGameRules();
-    Board board(rules->GetBoardSize());
+    game::Board board(rules->GetBoardSize());
     for (int r = 0; r < board.Size() && r < static_cast<int>(rows.size()); ++r) {
         for (int c = 0; c < board.Size() && c < static_cast<int>(rows[r].size()); ++c) {
             const char ch = rows[r][c];
@@ -177,7 +177,7 @@ void MatchHarness::PlayIntoMovingPhase() {
 }
 
 std::vector<std::string> MatchHarness::BoardRows() const {
-    const Board board = Game().GetGameRules()->GetBoardStateCopy();
+    const game::Board board = Game().GetGameRules()->GetBoardStateCopy();
     std::vector<std::string> rows;
     for (int r = 0; r < board.Size(); ++r) {
         std::string row;

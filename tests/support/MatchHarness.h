@@ -99,7 +99,7 @@ public:
     std::vector<std::string> BoardRows() const;
 
 private:
-    TestWorld world;
+    mutable TestWorld world;
     std::unique_ptr<game::MatchScene> scene;
     ScriptedStrategy* scripted = nullptr;
     std::size_t messagesFrom = 0;
