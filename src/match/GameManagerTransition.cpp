@@ -148,6 +148,9 @@ void GameManager::StartNoValidMovesProcess(Player playerWithNoMoves) {
     if (!gameRules) return;
     PlaySfx(&AudioManager::transitionPhaseSFX);
     ChangeGameState(GameState::TransitionPhase);
+    // Coming from the end of a transition phase the match never left TransitionPhase while the
+    // rules engine already entered the moving phase: bring the engine back in step.
+    gameRules->ForceSetGameState(GameState::TransitionPhase);
     transitionRemovalsMadeCount = 0;
     isInTransitionRemovalProcess = true;
     isNoValidMovesScenario = true;

@@ -117,7 +117,10 @@ int RunSelfPlay(const std::vector<std::string>& args, std::ostream& out, std::os
         return 2;
     }
     // The match's own log lines are for debugging the game; errors still reach stderr.
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    engine::Log::Sink previousSink = engine::Log::SetSink([&err](engine::LogLevel level,
+                                                                const std::string& text) {
+        if (level == engine::LogLevel::Error) err << text << "\n";
+    });
 
     const auto started = std::chrono::steady_clock::now();
     SelfPlayRunner runner(parsed.config);
@@ -145,6 +148,7 @@ int RunSelfPlay(const std::vector<std::string>& args, std::ostream& out, std::os
         << " unfinished=" << unfinished << " hangs=" << hangs
         << " removal_timeouts=" << removalTimeouts << " seconds=" << Fixed(seconds) << "\n";
     out.flush();
+    engine::Log::SetSink(std::move(previousSink));
     return hangs > 0 ? 1 : 0;
 }
 
