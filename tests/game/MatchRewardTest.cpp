@@ -133,6 +133,7 @@ struct AutomaticRemovalTest : ::testing::Test {
 
 TEST_F(AutomaticRemovalTest, MarkedStonesGoOneEveryHalfSecondInMarkingOrder) {
     EXPECT_EQ(h.State(), GameState::RemovingMarkedAutomatically);
+    EXPECT_FALSE(h.Game().IsTurnTiming());  // nobody's turn runs out meanwhile
     EXPECT_EQ(h.BoardRows()[4], "WBWBW.");
     EXPECT_EQ(h.Message(), "自动移除标记的棋子 (4,5)");
     h.Advance(0.45);

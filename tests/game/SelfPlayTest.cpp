@@ -4,8 +4,10 @@
 #include <sstream>
 
 #include "match/selfplay/SelfPlayCommand.h"
+#include "ai/EasyAIStrategy.h"
 #include "engine/Log.h"
 #include "match/selfplay/SelfPlayRunner.h"
+#include "support/ScriptedStrategy.h"
 
 using namespace game;
 
@@ -83,6 +85,56 @@ TEST(SelfPlay, CommandRefusesBadArguments) {
         EXPECT_TRUE(out.str().empty());
         EXPECT_NE(err.str().find("usage: fangzhen --selfplay N"), std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A computer that never gives a usable answer except where the test allows one.
+class StuckStrategy : public ScriptedStrategy {
+public:
+    bool placeWell = false;
+    game::CellPos GetPlacementMove(game::Board board) override {
+        if (!placeWell) return {0, 0};  // an occupied or a useless cell, forever
+        for (int r = 0; r < board.Size(); ++r) {
+            for (int c = 0; c < board.Size(); ++c) {
+                if (board(r, c) == game::PieceType::Empty) return {r, c};
+            }
+        }
+        return game::CellPos::None();
+    }
+};
+
+TEST(SelfPlay, AComputerThatNeverActsIsReportedAsAHang) {
+    engine::LogCapture quiet;
+    SelfPlayRunner::Config config;
+    config.size = BoardSize::Size6x6;
+    config.computer = [](AIDifficulty) { return std::make_unique<StuckStrategy>(); };
+    const SelfPlayRunner::Outcome outcome = SelfPlayRunner(config).PlayMatch(1);
+    EXPECT_EQ(outcome.end, SelfPlayRunner::End::Hang);
+    EXPECT_EQ(outcome.detail, "the computer's turn ran out in PlacingPieces");
+}
+
+// The easy opponent, except that it never names a stone to remove after a move reward.
+class NoRemovalStrategy : public EasyAIStrategy {
+public:
+    std::vector<game::CellPos> GetPiecesToRemove(game::Board, int, bool) override { return {}; }
+};
+
+TEST(SelfPlay, RemovalRetriesEndedByTheClockAreCountedNotHangs) {
+    engine::LogCapture quiet;
+    SelfPlayRunner::Config config;
+    config.size = BoardSize::Size6x6;
+    config.computer = [](AIDifficulty) { return std::make_unique<NoRemovalStrategy>(); };
+    int removalTimeouts = 0;
+    SelfPlayRunner runner(config);
+    for (int i = 0; i < 6; ++i) {
+        const SelfPlayRunner::Outcome outcome = runner.PlayMatch(i);
+        EXPECT_NE(outcome.end, SelfPlayRunner::End::Hang) << outcome.detail;
+        removalTimeouts += outcome.removalTimeouts;
+    }
+    EXPECT_GT(removalTimeouts, 0);
 }
 
 }  // namespace

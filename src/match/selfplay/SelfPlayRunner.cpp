@@ -56,6 +56,7 @@ SelfPlayRunner::SelfPlayRunner(Config c)
     settings.SetBoardSize(config.size);
     settings.SetGameMode(config.mode);
     settings.SetAIDifficulty(config.difficulty);
+    if (config.computer) scene->Game().strategyFactory = config.computer;
     world->Step(0);  // the managers' first-active steps
 }
 
