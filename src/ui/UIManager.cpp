@@ -37,8 +37,8 @@ void UIManager::UpdateTotalTime(float seconds) {
     display.totalGameTime = seconds;
     // Only the minutes and seconds components: an hour or more wraps.
     const long long whole = seconds > 0 ? static_cast<long long>(seconds) : 0;
-    display.totalGameTimeText = engine::Format("{0:D2}分{1:D2}秒", static_cast<int>(whole / 60 % 60),
-                                               static_cast<int>(whole % 60));
+    display.totalGameTimeText = engine::Format(
+        "{0:D2}分{1:D2}秒", static_cast<int>(whole / 60 % 60), static_cast<int>(whole % 60));
 }
 
 void UIManager::SetPlayerCountdownFill(Player player, float fill) {

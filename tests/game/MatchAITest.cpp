@@ -230,7 +230,9 @@ TEST_F(ComputerTurnTest, CasualThinkingTimesLieBetweenTheBoundsWhateverTheirOrde
 
 // A failing strategy in any state must leave the computer's turn finished, never stuck.
 TEST_F(ComputerTurnTest, AFailingStrategyNeverLeavesTheTurnStuck) {
-    auto finished = [&] { return !h.Game().IsProcessingAITurn() || h.Game().IsAITurnSequenceRunning(); };
+    auto finished = [&] {
+        return !h.Game().IsProcessingAITurn() || h.Game().IsAITurnSequenceRunning();
+    };
 
     // Placing: handled as a refused cell.
     h.Game().SetPlayerFirstTurn(false);
@@ -265,7 +267,9 @@ TEST_F(ComputerTurnTest, AFailingStrategyNeverLeavesTheTurnStuck) {
 }
 
 TEST_F(ComputerTurnTest, AFailingStrategyWhileMovingOrRemovingPassesOrRetries) {
-    auto finished = [&] { return !h.Game().IsProcessingAITurn() || h.Game().IsAITurnSequenceRunning(); };
+    auto finished = [&] {
+        return !h.Game().IsProcessingAITurn() || h.Game().IsAITurnSequenceRunning();
+    };
     PlayIntoMovingPhase();
     ASSERT_TRUE(h.Tap(1, 1));
     ASSERT_TRUE(h.Tap(0, 1));

@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "match/selfplay/SelfPlayCommand.h"
 #include "ai/EasyAIStrategy.h"
 #include "engine/Log.h"
+#include "match/selfplay/SelfPlayCommand.h"
 #include "match/selfplay/SelfPlayRunner.h"
 #include "support/ScriptedStrategy.h"
 
@@ -55,7 +55,8 @@ TEST(SelfPlay, CommandPrintsOneLinePerMatchAndASummary) {
     std::istringstream lines(out.str());
     std::string line;
     std::vector<std::string> all;
-    while (std::getline(lines, line)) all.push_back(line);
+    while (std::getline(lines, line))
+        all.push_back(line);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].rfind("match=1 winner=", 0), 0u);
     EXPECT_NE(all[0].find(" turns="), std::string::npos);

@@ -90,11 +90,12 @@ SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
     whiteBot.Reset();
 
     Watch watch;
-    const engine::EventToken overToken = game.OnGameOver.Subscribe([&](Player winner, bool resigned) {
-        watch.over = true;
-        watch.winner = winner;
-        watch.resigned = resigned;
-    });
+    const engine::EventToken overToken =
+        game.OnGameOver.Subscribe([&](Player winner, bool resigned) {
+            watch.over = true;
+            watch.winner = winner;
+            watch.resigned = resigned;
+        });
     const engine::EventToken timeoutToken =
         game.OnTurnTimedOut.Subscribe([&](Player player, GameState state) {
             if (!againstComputer || player != game.GetAIPlayer()) {
