@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -23,23 +24,14 @@ void Application::Quit() {
     State().quitRequested = true;
 }
 
-bool Application::IsQuitRequested() {
-    return State().quitRequested;
+bool Application::IsQuitRequested() { return State().quitRequested; }
+const std::string& Application::Platform() { return State().platform; }
+void Application::SetPlatform(std::string name) { State().platform = std::move(name); }
+std::string Application::PersistentDataPath() {
+    if (!State().dataPath.empty()) return State().dataPath;
+    return Files::DataDirectory().string();
 }
-const std::string& Application::Platform() {
-    return State().platform;
-}
-void Application::SetPlatform(std::string name) {
-    State().platform = std::move(name);
-}
-const std::string& Application::PersistentDataPath() {
-    return State().dataPath;
-}
-void Application::SetPersistentDataPath(std::string path) {
-    State().dataPath = std::move(path);
-}
-void Application::Reset() {
-    State() = ApplicationState{};
-}
+void Application::SetPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
+void Application::Reset() { State() = ApplicationState{}; }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // The running program: the quit request the main loop polls, the platform's name and the
 // directory for the player's files.
 class Application {
-  public:
+public:
     // Asks the main loop to stop after the current frame.
     static void Quit();
     static bool IsQuitRequested();
@@ -16,8 +16,9 @@ class Application {
     static const std::string& Platform();
     static void SetPlatform(std::string name);
 
-    // The private data directory; empty until the platform (or the Files service) sets it.
-    static const std::string& PersistentDataPath();
+    // The private data directory: the one set here, else Files' data directory (empty when
+    // that cannot be created).
+    static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
     static void Reset();

@@ -37,24 +37,14 @@ void Push(InputEvent event) {
 
 }  // namespace
 
-void Input::QueuePointerDown(Vector2 p) {
-    Push({InputEventType::PointerDown, p, {}, {}, {}});
-}
-void Input::QueuePointerMove(Vector2 p) {
-    Push({InputEventType::PointerMove, p, {}, {}, {}});
-}
-void Input::QueuePointerUp(Vector2 p) {
-    Push({InputEventType::PointerUp, p, {}, {}, {}});
-}
+void Input::QueuePointerDown(Vector2 p) { Push({InputEventType::PointerDown, p, {}, {}, {}}); }
+void Input::QueuePointerMove(Vector2 p) { Push({InputEventType::PointerMove, p, {}, {}, {}}); }
+void Input::QueuePointerUp(Vector2 p) { Push({InputEventType::PointerUp, p, {}, {}, {}}); }
 void Input::QueueWheel(Vector2 p, Vector2 notches) {
     Push({InputEventType::Wheel, p, notches, {}, {}});
 }
-void Input::QueueKeyDown(KeyCode key) {
-    Push({InputEventType::KeyDown, {}, {}, key, {}});
-}
-void Input::QueueKeyUp(KeyCode key) {
-    Push({InputEventType::KeyUp, {}, {}, key, {}});
-}
+void Input::QueueKeyDown(KeyCode key) { Push({InputEventType::KeyDown, {}, {}, key, {}}); }
+void Input::QueueKeyUp(KeyCode key) { Push({InputEventType::KeyUp, {}, {}, key, {}}); }
 void Input::QueueText(std::string_view utf8) {
     if (!utf8.empty()) Push({InputEventType::Text, {}, {}, {}, std::string(utf8)});
 }
@@ -103,44 +93,20 @@ void Input::BeginFrame() {
     }
 }
 
-const std::vector<InputEvent>& Input::FrameEvents() {
-    return State().frame;
-}
+const std::vector<InputEvent>& Input::FrameEvents() { return State().frame; }
 
-bool Input::GetKey(KeyCode key) {
-    return State().held[KeyIndex(key)];
-}
-bool Input::GetKeyDown(KeyCode key) {
-    return State().down[KeyIndex(key)];
-}
-bool Input::GetKeyUp(KeyCode key) {
-    return State().up[KeyIndex(key)];
-}
-bool Input::AnyKey() {
-    return State().held.any();
-}
-bool Input::AnyKeyDown() {
-    return State().down.any();
-}
-const std::string& Input::InputString() {
-    return State().typed;
-}
+bool Input::GetKey(KeyCode key) { return State().held[KeyIndex(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return State().down[KeyIndex(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return State().up[KeyIndex(key)]; }
+bool Input::AnyKey() { return State().held.any(); }
+bool Input::AnyKeyDown() { return State().down.any(); }
+const std::string& Input::InputString() { return State().typed; }
 
-bool Input::GetMouseButton(int button) {
-    return button == 0 && State().pointerHeld;
-}
-bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && State().pointerDown;
-}
-bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && State().pointerUp;
-}
-Vector2 Input::MousePosition() {
-    return State().pointer;
-}
+bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerUp; }
+Vector2 Input::MousePosition() { return State().pointer; }
 
-void Input::Reset() {
-    State() = InputState{};
-}
+void Input::Reset() { State() = InputState{}; }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ struct InputEvent {
 // state and event list and then dispatches the list to the widgets. One pointer (mouse or
 // first finger).
 class Input {
-  public:
+public:
     static void QueuePointerDown(Vector2 screenPosition);
     static void QueuePointerMove(Vector2 screenPosition);
     static void QueuePointerUp(Vector2 screenPosition);

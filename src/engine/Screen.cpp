@@ -19,15 +19,9 @@ ScreenState& State() {
 
 }  // namespace
 
-int Screen::Width() {
-    return State().width;
-}
-int Screen::Height() {
-    return State().height;
-}
-float Screen::Dpi() {
-    return State().dpi;
-}
+int Screen::Width() { return State().width; }
+int Screen::Height() { return State().height; }
+float Screen::Dpi() { return State().dpi; }
 
 ScreenOrientation Screen::Orientation() {
     const ScreenState& s = State();
@@ -46,26 +40,18 @@ void Screen::SetSize(int width, int height) {
     State().height = height;
 }
 
-void Screen::SetDpi(float dpi) {
-    State().dpi = dpi;
-}
+void Screen::SetDpi(float dpi) { State().dpi = dpi; }
 
-void Screen::SetOrientation(ScreenOrientation orientation) {
-    State().orientation = orientation;
-}
+void Screen::SetOrientation(ScreenOrientation orientation) { State().orientation = orientation; }
 
 void Screen::SetSafeArea(Rect bottomUpArea) {
     State().hasSafeArea = true;
     State().safeArea = bottomUpArea;
 }
 
-void Screen::ClearSafeArea() {
-    State().hasSafeArea = false;
-}
+void Screen::ClearSafeArea() { State().hasSafeArea = false; }
 
-void Screen::Reset() {
-    State() = ScreenState{};
-}
+void Screen::Reset() { State() = ScreenState{}; }
 
 Rect Screen::ToTopDown(Rect bottomUp) {
     return {bottomUp.x, static_cast<float>(State().height) - bottomUp.y - bottomUp.height,

@@ -16,7 +16,7 @@ enum class ScreenOrientation {
 // The safe area follows the phone platforms' convention: origin at the screen's lower-left
 // corner, y growing upwards; ToTopDown converts it to the widgets' y-down space.
 class Screen {
-  public:
+public:
     static int Width();
     static int Height();
     static float Dpi();

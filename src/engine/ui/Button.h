@@ -8,7 +8,7 @@ namespace engine::ui {
 // A tappable control: a press and a release on it raise onClick, unless it is not
 // interactable.
 class Button : public Selectable {
-  public:
+public:
     Event<> onClick;
 
     std::uint32_t HandledEvents() const override;

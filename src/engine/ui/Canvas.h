@@ -22,7 +22,7 @@ enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 // canvas hides its subtree. While enabled, a root canvas lays its tree out after every
 // frame's updates. The first canvas of a world also creates the world's EventSystem.
 class Canvas : public UiBehaviour {
-  public:
+public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080, 1920};
     // 0 matches the width, 1 the height, in between a logarithmic blend of both.
@@ -45,13 +45,13 @@ class Canvas : public UiBehaviour {
     // The enabled, active root canvases of `world` in drawing order (into `out`, cleared first).
     static void CollectRootCanvases(const World& world, std::vector<Canvas*>& out);
 
-  protected:
+protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     EventToken afterUpdateToken_ = 0;
 };
 

@@ -4,9 +4,7 @@
 
 namespace engine::ui {
 
-void CanvasGroup::Awake() {
-    GetRectTransform()->Links().group = this;
-}
+void CanvasGroup::Awake() { GetRectTransform()->Links().group = this; }
 
 void CanvasGroup::OnDestroy() {
     if (GetRectTransform()->Links().group == this) GetRectTransform()->Links().group = nullptr;

@@ -8,13 +8,13 @@ namespace engine::ui {
 // and a subtree is interactable (or blocks raycasts) only if every group above says so, up to
 // a group that ignores its parents.
 class CanvasGroup : public UiBehaviour {
-  public:
+public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 };

@@ -4,9 +4,7 @@
 
 namespace engine::ui {
 
-void ContentSizeFitter::Awake() {
-    GetRectTransform()->Links().fitter = this;
-}
+void ContentSizeFitter::Awake() { GetRectTransform()->Links().fitter = this; }
 
 void ContentSizeFitter::OnDestroy() {
     if (GetRectTransform()->Links().fitter == this) GetRectTransform()->Links().fitter = nullptr;

@@ -20,8 +20,8 @@ namespace engine::ui {
 
 enum class DrawKind { Image, Text };
 
-// One run of text in one style, placed on screen: draw `text` with its top-left corner at
-// (x, y), at fontSize pixels. `ascent` is the distance from y to the baseline.
+// One run of text in one style, placed on screen: draw it from x, at fontSize pixels, with its
+// baseline at y + ascent (y is the top of the run's line box, ascent as the measurer said).
 struct TextRun {
     std::uint32_t textOffset = 0;  // into DrawList::chars
     std::uint32_t textLength = 0;
@@ -51,7 +51,8 @@ struct DrawCommand {
     Rect uv{0, 0, 1, 1};
     // Radial360 fill: draw the sector of the ellipse inscribed in `rect` that starts at
     // radialStartDegrees and sweeps radialSweepDegrees (0 degrees points right, angles grow
-    // clockwise on screen; a negative sweep runs counter-clockwise). Not radial otherwise.
+    // clockwise on screen; a negative sweep runs counter-clockwise), each point textured from
+    // its place in `rect` within `uv`. Not radial otherwise.
     bool radial = false;
     float radialStartDegrees = 0;
     float radialSweepDegrees = 360;

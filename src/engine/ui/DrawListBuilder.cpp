@@ -48,7 +48,7 @@ Rect PreserveAspect(Rect r, const Sprite& sprite, Vector2 pivot) {
 }
 
 class DrawVisitor : public detail::CanvasVisitor {
-  public:
+public:
     explicit DrawVisitor(DrawList& out) : out_(out) {}
 
     bool Visit(SceneObject& o, const WalkState& state) override {
@@ -64,7 +64,7 @@ class DrawVisitor : public detail::CanvasVisitor {
         return true;
     }
 
-  private:
+private:
     DrawCommand Begin(const SceneObject& o, const WalkState& state, Rect rect) const {
         DrawCommand cmd;
         cmd.source = &o;

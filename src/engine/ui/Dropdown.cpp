@@ -21,17 +21,11 @@ constexpr float LABEL_INSET = 24;
 
 }  // namespace
 
-Dropdown::Dropdown() {
-    WatchReferences();
-}
+Dropdown::Dropdown() { WatchReferences(); }
 
-void Dropdown::SetValue(int value) {
-    Set(value, true);
-}
+void Dropdown::SetValue(int value) { Set(value, true); }
 
-void Dropdown::SetValueWithoutNotify(int value) {
-    Set(value, false);
-}
+void Dropdown::SetValueWithoutNotify(int value) { Set(value, false); }
 
 void Dropdown::Set(int value, bool notify) {
     const int last = std::max(0, static_cast<int>(options.size()) - 1);
@@ -92,9 +86,7 @@ void Dropdown::OnPointerClick(PointerEventData&) {
     }
 }
 
-SceneObject* Dropdown::ListObject() const {
-    return popup_ ? popup_->GetSceneObject() : nullptr;
-}
+SceneObject* Dropdown::ListObject() const { return popup_ ? popup_->GetSceneObject() : nullptr; }
 
 void Dropdown::Show() {
     if (popup_ || !IsInteractable() || options.empty()) return;
@@ -225,6 +217,16 @@ void Dropdown::OnDisable() {
         stalePopup_ = popup->Transform();
     }
     Selectable::OnDisable();
+}
+
+void Dropdown::OnDestroy() {
+    // Removed on its own, the control takes its popup along (its options call back into it);
+    // removed with its object, the popup goes with the object anyway.
+    if (stalePopup_ && !Object().IsDestroyQueued()) {
+        Object().GetWorld().Destroy(stalePopup_->GetSceneObject());
+    }
+    stalePopup_ = nullptr;
+    Selectable::OnDestroy();
 }
 
 void Dropdown::ForgetReference(const Component* gone) {

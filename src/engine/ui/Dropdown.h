@@ -23,7 +23,7 @@ struct DropdownOption {
 // on an option chooses it and closes the list, a tap anywhere else just closes it. The list
 // scrolls when it has more than maxVisibleItems options.
 class Dropdown : public Selectable {
-  public:
+public:
     Dropdown();
 
     Text* captionText = nullptr;
@@ -62,11 +62,12 @@ class Dropdown : public Selectable {
     std::uint32_t HandledEvents() const override;
     void OnPointerClick(PointerEventData& data) override;
 
-  protected:
+protected:
     void OnDisable() override;
+    void OnDestroy() override;
     void ForgetReference(const Component* gone) override;
 
-  private:
+private:
     void Set(int value, bool notify);
     void Choose(int index);
     void CoverScreen();

@@ -44,7 +44,7 @@ IUiEventHandler* FindHandler(SceneObject* from, UiEvent kind) {
 }
 
 class RaycastVisitor : public detail::CanvasVisitor {
-  public:
+public:
     explicit RaycastVisitor(Vector2 point) : point_(point) {}
 
     bool Visit(SceneObject& o, const detail::WalkState& state) override {
@@ -59,7 +59,7 @@ class RaycastVisitor : public detail::CanvasVisitor {
 
     SceneObject* hit = nullptr;
 
-  private:
+private:
     Vector2 point_;
 };
 
@@ -73,9 +73,7 @@ PointerEventData MakeData(Vector2 position, Vector2 pressPosition, SceneObject* 
 
 }  // namespace
 
-EventSystem* EventSystem::Current() {
-    return g_current;
-}
+EventSystem* EventSystem::Current() { return g_current; }
 
 void EventSystem::Awake() {
     Instances().push_back(this);

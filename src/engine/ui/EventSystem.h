@@ -24,7 +24,7 @@ namespace engine::ui {
 // The first Canvas of a world creates one; the dispatch methods below act at once, for tests
 // and scripted taps.
 class EventSystem : public Component {
-  public:
+public:
     static EventSystem* Current();
 
     // Screen pixels the pointer must travel before a press becomes a drag.
@@ -57,13 +57,13 @@ class EventSystem : public Component {
     // Drops every reference to a handler that is going away.
     static void ForgetHandler(const IUiEventHandler* handler);
 
-  protected:
+protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     void ProcessFrameInput();
     SceneObject* RaycastNow(Vector2 screenPoint) const;
     void UpdateHover(SceneObject* hit, PointerEventData& data);

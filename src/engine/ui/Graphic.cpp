@@ -12,9 +12,7 @@ Color Graphic::EffectiveColor() const {
     return c;
 }
 
-float Graphic::PreferredSize(int, Vector2) const {
-    return 0;
-}
+float Graphic::PreferredSize(int, Vector2) const { return 0; }
 
 void Graphic::Awake() {
     Graphic*& slot = GetRectTransform()->Links().graphic;

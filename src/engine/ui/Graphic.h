@@ -8,7 +8,7 @@ namespace engine::ui {
 
 // Something drawn in a widget's rectangle (an image or a text). One per object.
 class Graphic : public UiBehaviour {
-  public:
+public:
     Color color = Color::White();
     // Whether taps stop at this graphic (and reach the handlers above it).
     bool raycastTarget = true;
@@ -26,11 +26,11 @@ class Graphic : public UiBehaviour {
     // Vertical), given its rectangle's current size.
     virtual float PreferredSize(int axis, Vector2 ownSize) const;
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     Color stateTint_ = Color::White();
     float visibleAlpha_ = 1;
 };

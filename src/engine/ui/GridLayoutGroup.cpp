@@ -11,9 +11,7 @@ using detail::At;
 
 namespace {
 
-int CeilDiv(int a, int b) {
-    return b > 0 ? (a + b - 1) / b : a;
-}
+int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
 
 // How many cells fit along an axis.
 int CellsThatFit(float size, float padding, float cell, float gap) {

@@ -11,7 +11,7 @@ enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 
 // Children in cells of cellSize, spacing apart, filled from startCorner along startAxis; the
 // block of cells is placed by childAlignment.
 class GridLayoutGroup : public LayoutGroup {
-  public:
+public:
     GridCorner startCorner = GridCorner::UpperLeft;
     GridAxis startAxis = GridAxis::Horizontal;
     Vector2 cellSize{100, 100};

@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // Children in a row, first on the left.
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-  public:
+public:
     LayoutInput CalculateLayoutInput(int axis, Vector2 ownSize) const override {
         return CalcAlongAxis(axis, false, ownSize);
     }

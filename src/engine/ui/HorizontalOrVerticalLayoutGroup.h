@@ -8,18 +8,18 @@ namespace engine::ui {
 // the children's sizes from their min, preferred and flexible sizes; with childForceExpand the
 // children share the spare room.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-  public:
+public:
     float spacing = 0;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
     bool childControlWidth = true;
     bool childControlHeight = true;
 
-  protected:
+protected:
     LayoutInput CalcAlongAxis(int axis, bool isVertical, Vector2 ownSize) const;
     void SetChildrenAlongAxis(int axis, bool isVertical, Vector2 ownSize);
 
-  private:
+private:
     LayoutInput ChildSizes(const RectTransform& child, int axis) const;
     bool ControlsSize(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
     bool ForcesExpand(int axis) const {

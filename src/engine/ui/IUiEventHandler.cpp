@@ -4,8 +4,6 @@
 
 namespace engine::ui {
 
-IUiEventHandler::~IUiEventHandler() {
-    EventSystem::ForgetHandler(this);
-}
+IUiEventHandler::~IUiEventHandler() { EventSystem::ForgetHandler(this); }
 
 }  // namespace engine::ui

@@ -33,7 +33,7 @@ constexpr std::uint32_t operator|(std::uint32_t a, UiEvent b) {
 // Implemented by components that react to taps, drags, the wheel or the keyboard. The
 // EventSystem forgets a handler when it is destroyed.
 class IUiEventHandler {
-  public:
+public:
     virtual ~IUiEventHandler();
 
     // A mask of UiEvent values.

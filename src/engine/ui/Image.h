@@ -18,7 +18,7 @@ const char* ToString(ImageType type);
 
 // A picture (or, without one, a plain rectangle) tinted by `color`.
 class Image : public Graphic {
-  public:
+public:
     const Sprite* sprite = nullptr;
     ImageType type = ImageType::Simple;
     // Filled: the part shown, from fillOrigin, in the fill method's direction.

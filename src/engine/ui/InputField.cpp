@@ -9,9 +9,7 @@
 
 namespace engine::ui {
 
-InputField::InputField() {
-    WatchReferences();
-}
+InputField::InputField() { WatchReferences(); }
 
 bool InputField::Append(std::string_view input) {
     std::size_t count = characterLimit > 0 ? detail::CountCodePoints(text_) : 0;
@@ -91,17 +89,11 @@ std::uint32_t InputField::HandledEvents() const {
     return Selectable::HandledEvents() | UiEvent::PointerClick | UiEvent::Select;
 }
 
-void InputField::OnPointerClick(PointerEventData&) {
-    ActivateInputField();
-}
+void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
 
-void InputField::OnSelect() {
-    ActivateInputField();
-}
+void InputField::OnSelect() { ActivateInputField(); }
 
-void InputField::OnDeselect() {
-    DeactivateInputField();
-}
+void InputField::OnDeselect() { DeactivateInputField(); }
 
 void InputField::OnKey(KeyCode key) {
     if (!focused_) return;

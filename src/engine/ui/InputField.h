@@ -17,7 +17,7 @@ enum class InputContentType { Standard = 0, IntegerNumber = 1, Password = 2 };
 // character, Return ends the edit, Escape restores the text the edit began with and ends it,
 // and a tap elsewhere ends it too. Typed text is shown verbatim, never as markup.
 class InputField : public Selectable {
-  public:
+public:
     InputField();
 
     Text* textComponent = nullptr;
@@ -50,11 +50,11 @@ class InputField : public Selectable {
     void OnKey(KeyCode key) override;
     void OnText(std::string_view utf8) override;
 
-  protected:
+protected:
     void OnDisable() override;
     void ForgetReference(const Component* gone) override;
 
-  private:
+private:
     // Appends what `input` allows; true when the text changed.
     bool Append(std::string_view input);
     void Changed(bool notify);

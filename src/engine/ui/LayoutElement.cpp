@@ -4,9 +4,7 @@
 
 namespace engine::ui {
 
-void LayoutElement::Awake() {
-    GetRectTransform()->Links().layoutElement = this;
-}
+void LayoutElement::Awake() { GetRectTransform()->Links().layoutElement = this; }
 
 void LayoutElement::OnDestroy() {
     if (GetRectTransform()->Links().layoutElement == this) {

@@ -7,7 +7,7 @@ namespace engine::ui {
 // Overrides the sizes a layout group sees for this object. A negative value leaves the
 // object's own figure (from its graphic or layout group) in place.
 class LayoutElement : public UiBehaviour {
-  public:
+public:
     // Left out of the parent's layout group entirely.
     bool ignoreLayout = false;
     float minWidth = -1;
@@ -21,7 +21,7 @@ class LayoutElement : public UiBehaviour {
     float PreferredSize(int axis) const { return axis == 0 ? preferredWidth : preferredHeight; }
     float FlexibleSize(int axis) const { return axis == 0 ? flexibleWidth : flexibleHeight; }
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 };

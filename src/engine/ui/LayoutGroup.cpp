@@ -6,9 +6,7 @@ namespace engine::ui {
 
 using detail::At;
 
-void LayoutGroup::Awake() {
-    GetRectTransform()->Links().layoutGroup = this;
-}
+void LayoutGroup::Awake() { GetRectTransform()->Links().layoutGroup = this; }
 
 void LayoutGroup::OnDestroy() {
     if (GetRectTransform()->Links().layoutGroup == this) {

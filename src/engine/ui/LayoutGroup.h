@@ -20,7 +20,7 @@ struct LayoutInput {
 // (top-down), first horizontally, then vertically. Inactive children and children whose
 // LayoutElement ignores layout are left alone.
 class LayoutGroup : public UiBehaviour {
-  public:
+public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -28,7 +28,7 @@ class LayoutGroup : public UiBehaviour {
     virtual LayoutInput CalculateLayoutInput(int axis, Vector2 ownSize) const = 0;
     virtual void SetLayout(int axis, Vector2 ownSize) = 0;
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 

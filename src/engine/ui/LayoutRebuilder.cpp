@@ -16,9 +16,7 @@
 namespace engine::ui {
 namespace {
 
-bool Takes(const SceneObject& o) {
-    return o.ActiveInHierarchy() && !o.IsDestroyQueued();
-}
+bool Takes(const SceneObject& o) { return o.ActiveInHierarchy() && !o.IsDestroyQueued(); }
 
 void ComputeInputs(RectTransform& rt, int axis, Vector2 ownSize) {
     UiLinks& links = rt.Links();

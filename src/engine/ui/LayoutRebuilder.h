@@ -15,7 +15,7 @@ class RectTransform;
 // Root canvases run it after every frame's updates; the draw list and the event system run it
 // again before they look at rectangles.
 class LayoutRebuilder {
-  public:
+public:
     static void Run(Canvas& rootCanvas);
     static void RunAll(const World& world);
     // Lays out the tree that holds `rect` now (its root canvas's tree).

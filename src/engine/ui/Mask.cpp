@@ -4,9 +4,7 @@
 
 namespace engine::ui {
 
-void Mask::Awake() {
-    GetRectTransform()->Links().mask = this;
-}
+void Mask::Awake() { GetRectTransform()->Links().mask = this; }
 
 void Mask::OnDestroy() {
     if (GetRectTransform()->Links().mask == this) GetRectTransform()->Links().mask = nullptr;

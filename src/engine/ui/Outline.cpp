@@ -4,9 +4,7 @@
 
 namespace engine::ui {
 
-void Outline::Awake() {
-    GetRectTransform()->Links().outline = this;
-}
+void Outline::Awake() { GetRectTransform()->Links().outline = this; }
 
 void Outline::OnDestroy() {
     if (GetRectTransform()->Links().outline == this) GetRectTransform()->Links().outline = nullptr;

@@ -9,13 +9,13 @@ namespace engine::ui {
 // Draws the text of the same object four more times behind it, offset by +-effectDistance,
 // in effectColor: an outline.
 class Outline : public UiBehaviour {
-  public:
+public:
     Color effectColor{0, 0, 0, 0.5f};
     Vector2 effectDistance{1, 1};
     // Multiply effectColor's alpha by the text's own alpha.
     bool useGraphicAlpha = true;
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 };

@@ -4,9 +4,7 @@
 
 namespace engine::ui {
 
-void RectMask2D::Awake() {
-    GetRectTransform()->Links().rectMask = this;
-}
+void RectMask2D::Awake() { GetRectTransform()->Links().rectMask = this; }
 
 void RectMask2D::OnDestroy() {
     if (GetRectTransform()->Links().rectMask == this) {

@@ -101,9 +101,7 @@ RectSpace RectTransform::ParentSpace() const {
     return screen;
 }
 
-RectSpace RectTransform::GetSpace() const {
-    return SpaceIn(ParentSpace());
-}
+RectSpace RectTransform::GetSpace() const { return SpaceIn(ParentSpace()); }
 
 Rect RectTransform::GetLocalRect() const {
     const RectSpace parent = ParentSpace();
@@ -117,9 +115,7 @@ Vector2 RectTransform::GetSize() const {
     return {r.width, r.height};
 }
 
-Rect RectTransform::GetWorldRect() const {
-    return GetSpace().ScreenRect();
-}
+Rect RectTransform::GetWorldRect() const { return GetSpace().ScreenRect(); }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
     return GetSpace().FromScreen(screenPoint);

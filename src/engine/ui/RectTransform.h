@@ -60,7 +60,7 @@ struct UiLinks {
 // Under a root canvas the units are canvas units (screen pixels = units x the canvas scale);
 // outside any canvas the parent of a root object is the screen in pixels.
 class RectTransform : public UiBehaviour {
-  public:
+public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -111,7 +111,7 @@ class RectTransform : public UiBehaviour {
     UiLinks& Links() { return links_; }
     const UiLinks& Links() const { return links_; }
 
-  private:
+private:
     UiLinks links_;
 };
 

@@ -36,7 +36,7 @@ std::string_view Unquote(std::string_view v) {
 }
 
 class Parser {
-  public:
+public:
     Parser(const TextStyle& base, std::string& plain, std::vector<TextSpan>& spans)
         : base_(base), plain_(plain), spans_(spans) {}
 
@@ -86,7 +86,7 @@ class Parser {
         spans_.back().end = static_cast<std::uint32_t>(plain_.size());
     }
 
-  private:
+private:
     bool Push(int& depth) {
         if (depth >= MAX_DEPTH) return false;
         ++depth;

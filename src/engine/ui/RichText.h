@@ -30,7 +30,7 @@ struct TextStyle {
 // closed by its </tag>. Tags nest; a tag that is malformed or closes nothing open is kept as
 // literal text, and a tag left open lasts to the end.
 class RichText {
-  public:
+public:
     // Splits `source` into plain text and styled spans (both cleared first). Without `markup`
     // the whole source is one span in the base style.
     static void Parse(std::string_view source, bool markup, const TextStyle& base,

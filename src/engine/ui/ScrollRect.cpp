@@ -23,13 +23,9 @@ float RubberDelta(float overStretch, float viewSize) {
 
 }  // namespace
 
-ScrollRect::ScrollRect() {
-    WatchReferences();
-}
+ScrollRect::ScrollRect() { WatchReferences(); }
 
-RectTransform* ScrollRect::ViewRect() const {
-    return viewport ? viewport : GetRectTransform();
-}
+RectTransform* ScrollRect::ViewRect() const { return viewport ? viewport : GetRectTransform(); }
 
 bool ScrollRect::GetBounds(Bounds& bounds) const {
     if (!content || !GetSceneObject()) return false;
@@ -115,26 +111,16 @@ void ScrollRect::SetNormalizedOnAxis(int axis, float value) {
     SyncScrollbars();
 }
 
-float ScrollRect::HorizontalNormalizedPosition() const {
-    return NormalizedOnAxis(0);
-}
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    SetNormalizedOnAxis(0, value);
-}
-float ScrollRect::VerticalNormalizedPosition() const {
-    return NormalizedOnAxis(1);
-}
-void ScrollRect::SetVerticalNormalizedPosition(float value) {
-    SetNormalizedOnAxis(1, value);
-}
+float ScrollRect::HorizontalNormalizedPosition() const { return NormalizedOnAxis(0); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedOnAxis(0, value); }
+float ScrollRect::VerticalNormalizedPosition() const { return NormalizedOnAxis(1); }
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedOnAxis(1, value); }
 
 std::uint32_t ScrollRect::HandledEvents() const {
     return UiEvent::BeginDrag | UiEvent::Drag | UiEvent::EndDrag | UiEvent::Scroll;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
-    StopMovement();
-}
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { StopMovement(); }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!IsActiveAndEnabled() || !content) return;
@@ -167,9 +153,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     MoveContent(offset);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) {
-    dragging_ = false;
-}
+void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::OnScroll(PointerEventData& data) {
     if (!IsActiveAndEnabled() || !content) return;

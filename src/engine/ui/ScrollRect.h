@@ -16,7 +16,7 @@ enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 // the view sits where its pivot puts it); Elastic lets a drag pull past the edges and springs
 // back. After a drag the content glides on and slows down (inertia).
 class ScrollRect : public UiBehaviour, public IUiEventHandler {
-  public:
+public:
     ScrollRect();
 
     RectTransform* content = nullptr;
@@ -56,13 +56,13 @@ class ScrollRect : public UiBehaviour, public IUiEventHandler {
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
 
-  protected:
+protected:
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
     void ForgetReference(const Component* gone) override;
 
-  private:
+private:
     struct Bounds {
         Rect view;     // in the viewport's own space
         Rect content;  // in the viewport's own space

@@ -10,9 +10,7 @@ namespace engine::ui {
 
 using detail::At;
 
-Scrollbar::Scrollbar() {
-    WatchReferences();
-}
+Scrollbar::Scrollbar() { WatchReferences(); }
 
 int Scrollbar::Axis() const {
     return direction == ScrollbarDirection::LeftToRight ||
@@ -26,13 +24,9 @@ bool Scrollbar::Reversed() const {
            direction == ScrollbarDirection::BottomToTop;
 }
 
-void Scrollbar::SetValue(float value) {
-    Set(value, true);
-}
+void Scrollbar::SetValue(float value) { Set(value, true); }
 
-void Scrollbar::SetValueWithoutNotify(float value) {
-    Set(value, false);
-}
+void Scrollbar::SetValueWithoutNotify(float value) { Set(value, false); }
 
 void Scrollbar::Set(float value, bool notify) {
     const float clamped = std::isnan(value) ? 0 : detail::Clamp01(value);
@@ -74,9 +68,7 @@ void Scrollbar::OnPointerDown(PointerEventData& data) {
     }
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& data) {
-    data.useDragThreshold = false;
-}
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
 
 void Scrollbar::OnDrag(PointerEventData& data) {
     if (IsInteractable()) UpdateDrag(data.position);

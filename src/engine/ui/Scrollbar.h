@@ -18,7 +18,7 @@ enum class ScrollbarDirection {
 // top). Dragging moves the handle; a press on the track moves the handle there. A scroll
 // rectangle drives it and listens to it.
 class Scrollbar : public Selectable {
-  public:
+public:
     Scrollbar();
 
     RectTransform* handleRect = nullptr;
@@ -37,10 +37,10 @@ class Scrollbar : public Selectable {
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
 
-  protected:
+protected:
     void ForgetReference(const Component* gone) override;
 
-  private:
+private:
     void Set(float value, bool notify);
     void UpdateDrag(Vector2 screenPoint);
     int Axis() const;

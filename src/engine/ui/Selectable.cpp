@@ -9,9 +9,7 @@
 
 namespace engine::ui {
 
-Selectable::Selectable() {
-    WatchReferences();
-}
+Selectable::Selectable() { WatchReferences(); }
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;

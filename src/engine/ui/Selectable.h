@@ -12,7 +12,7 @@ class Graphic;
 // graphic: normal, highlighted (pointer over it), pressed, disabled. A control inside a
 // CanvasGroup that is not interactable is not interactable either.
 class Selectable : public UiBehaviour, public IUiEventHandler {
-  public:
+public:
     Selectable();
 
     bool interactable = true;
@@ -36,13 +36,13 @@ class Selectable : public UiBehaviour, public IUiEventHandler {
     void OnPointerEnter(PointerEventData& data) override;
     void OnPointerExit(PointerEventData& data) override;
 
-  protected:
+protected:
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
     void ForgetReference(const Component* gone) override;
 
-  private:
+private:
     bool pressed_ = false;
     bool hovered_ = false;
 };

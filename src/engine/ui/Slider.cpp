@@ -11,9 +11,7 @@ namespace engine::ui {
 
 using detail::At;
 
-Slider::Slider() {
-    WatchReferences();
-}
+Slider::Slider() { WatchReferences(); }
 
 int Slider::Axis() const {
     return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft
@@ -34,17 +32,11 @@ float Slider::ClampValue(float value) const {
     return v;
 }
 
-float Slider::Value() const {
-    return ClampValue(value_);
-}
+float Slider::Value() const { return ClampValue(value_); }
 
-void Slider::SetValue(float value) {
-    Set(value, true);
-}
+void Slider::SetValue(float value) { Set(value, true); }
 
-void Slider::SetValueWithoutNotify(float value) {
-    Set(value, false);
-}
+void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
 
 void Slider::Set(float value, bool notify) {
     const float old = Value();
@@ -110,9 +102,7 @@ void Slider::OnPointerDown(PointerEventData& data) {
     }
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) {
-    data.useDragThreshold = false;
-}
+void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
 
 void Slider::OnDrag(PointerEventData& data) {
     if (IsInteractable()) UpdateDrag(data.position);

@@ -13,7 +13,7 @@ enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, 
 // fill rectangle spans from the start to the value (a Filled image there gets the fill amount
 // instead), the handle sits at the value; both are placed within their parents.
 class Slider : public Selectable {
-  public:
+public:
     Slider();
 
     RectTransform* fillRect = nullptr;
@@ -37,10 +37,10 @@ class Slider : public Selectable {
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
 
-  protected:
+protected:
     void ForgetReference(const Component* gone) override;
 
-  private:
+private:
     float ClampValue(float value) const;
     void Set(float value, bool notify);
     void UpdateDrag(Vector2 screenPoint);

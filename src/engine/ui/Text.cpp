@@ -13,9 +13,7 @@ bool SameSettings(const TextLayoutSettings& a, const TextLayoutSettings& b) {
 
 }  // namespace
 
-Text::Text() {
-    color = Color::Rgb(50, 50, 50);
-}
+Text::Text() { color = Color::Rgb(50, 50, 50); }
 
 void Text::EnsureParsed() const {
     if (parseVersion_ != 0 && parsedSource_ == text && parsedSize_ == fontSize &&
@@ -66,9 +64,7 @@ float Text::PreferredWidth() const {
     return unwrappedWidth_;
 }
 
-float Text::PreferredHeight() const {
-    return Layout(GetRectTransform()->GetSize().x).Height();
-}
+float Text::PreferredHeight() const { return Layout(GetRectTransform()->GetSize().x).Height(); }
 
 float Text::PreferredSize(int axis, Vector2 ownSize) const {
     return axis == 0 ? PreferredWidth() : Layout(ownSize.x).Height();

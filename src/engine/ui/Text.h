@@ -18,7 +18,7 @@ enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 // A text label. Sizes are canvas units; the text is UTF-8 and, with supportRichText, may carry
 // <color=#RRGGBB>, <b>, <i> and <size=N> markup.
 class Text : public Graphic {
-  public:
+public:
     Text();
 
     std::string text;
@@ -53,7 +53,7 @@ class Text : public Graphic {
     void SetCaretVisible(bool visible) { caretVisible_ = visible; }
     bool CaretVisible() const { return caretVisible_; }
 
-  private:
+private:
     void EnsureParsed() const;
 
     mutable std::string parsedSource_;

@@ -8,9 +8,7 @@
 namespace engine::ui {
 namespace {
 
-bool IsSpace(char32_t c) {
-    return c == ' ' || c == '\t' || c == 0x3000;
-}
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 // Punctuation that may not begin a line.
 bool NoLineStart(char32_t c) {

@@ -48,7 +48,7 @@ struct TextLayoutSettings {
 // characters except before closing or after opening punctuation. A word longer than the box
 // breaks where it must.
 class TextLayout {
-  public:
+public:
     void Build(std::string_view plain, const std::vector<TextSpan>& spans,
                const TextLayoutSettings& settings, const TextMeasurer& measurer);
     // The widest explicit line, without wrapping.
@@ -60,7 +60,7 @@ class TextLayout {
     float Width() const { return width_; }
     float Height() const { return height_; }
 
-  private:
+private:
     struct Glyph {
         char32_t codePoint;
         std::uint32_t byte;

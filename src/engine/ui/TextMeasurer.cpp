@@ -10,13 +10,9 @@ std::uint32_t g_generation = 1;
 
 }  // namespace
 
-float TextMeasurer::Ascent(float fontSize) const {
-    return fontSize * 0.9f;
-}
+float TextMeasurer::Ascent(float fontSize) const { return fontSize * 0.9f; }
 
-float TextMeasurer::LineHeight(float fontSize) const {
-    return fontSize * 1.2f;
-}
+float TextMeasurer::LineHeight(float fontSize) const { return fontSize * 1.2f; }
 
 const TextMeasurer& TextMeasurer::Current() {
     static const HeadlessTextMeasurer headless;
@@ -28,8 +24,6 @@ void TextMeasurer::SetCurrent(const TextMeasurer* measurer) {
     ++g_generation;
 }
 
-std::uint32_t TextMeasurer::Generation() {
-    return g_generation;
-}
+std::uint32_t TextMeasurer::Generation() { return g_generation; }
 
 }  // namespace engine::ui

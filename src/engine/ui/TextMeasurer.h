@@ -8,7 +8,7 @@ namespace engine::ui {
 // runs use HeadlessTextMeasurer. Results are in the units of the font size given, and are
 // expected to scale linearly with it.
 class TextMeasurer {
-  public:
+public:
     virtual ~TextMeasurer() = default;
 
     // Horizontal advance of one glyph.

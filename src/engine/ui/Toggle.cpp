@@ -5,17 +5,11 @@
 
 namespace engine::ui {
 
-Toggle::Toggle() {
-    WatchReferences();
-}
+Toggle::Toggle() { WatchReferences(); }
 
-void Toggle::SetIsOn(bool on) {
-    Set(on, true);
-}
+void Toggle::SetIsOn(bool on) { Set(on, true); }
 
-void Toggle::SetIsOnWithoutNotify(bool on) {
-    Set(on, false);
-}
+void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
 void Toggle::Set(bool on, bool notify) {
     if (isOn_ == on) return;

@@ -11,7 +11,7 @@ class ToggleGroup;
 // toggle on turns the others off, and unless the group allows it, tapping the toggle that is
 // on leaves it on.
 class Toggle : public Selectable {
-  public:
+public:
     Toggle();
 
     Event<bool> onValueChanged;
@@ -30,11 +30,11 @@ class Toggle : public Selectable {
     std::uint32_t HandledEvents() const override;
     void OnPointerClick(PointerEventData& data) override;
 
-  protected:
+protected:
     void OnDestroy() override;
     void ForgetReference(const Component* gone) override;
 
-  private:
+private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
 

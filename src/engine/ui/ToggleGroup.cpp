@@ -6,13 +6,9 @@
 
 namespace engine::ui {
 
-ToggleGroup::ToggleGroup() {
-    WatchReferences();
-}
+ToggleGroup::ToggleGroup() { WatchReferences(); }
 
-bool ToggleGroup::AnyTogglesOn() const {
-    return GetFirstActiveToggle() != nullptr;
-}
+bool ToggleGroup::AnyTogglesOn() const { return GetFirstActiveToggle() != nullptr; }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;

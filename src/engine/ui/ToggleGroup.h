@@ -11,7 +11,7 @@ class Toggle;
 // Keeps at most one of its toggles on. Toggles join with Toggle::SetGroup. The group does not
 // switch a toggle on by itself; EnsureValidState does that on request.
 class ToggleGroup : public UiBehaviour {
-  public:
+public:
     ToggleGroup();
 
     bool allowSwitchOff = false;
@@ -27,11 +27,11 @@ class ToggleGroup : public UiBehaviour {
     // several are.
     void EnsureValidState();
 
-  protected:
+protected:
     void ForgetReference(const Component* gone) override;
     void OnDestroy() override;
 
-  private:
+private:
     friend class Toggle;
     void RegisterToggle(Toggle* toggle);
     void UnregisterToggle(Toggle* toggle);

@@ -10,19 +10,19 @@ class RectTransform;
 // target graphic, a slider's fill); a widget that holds such pointers asks to be told when any
 // widget goes away, so none of them ever dangles.
 class UiBehaviour : public Component {
-  public:
+public:
     UiBehaviour() = default;
     ~UiBehaviour() override;
 
     RectTransform* GetRectTransform() const;
 
-  protected:
+protected:
     // Called from the constructor of a widget that overrides ForgetReference.
     void WatchReferences();
     // `gone` is being destroyed: clear every pointer to it.
     virtual void ForgetReference(const Component* gone);
 
-  private:
+private:
     int watchSlot_ = -1;
 };
 

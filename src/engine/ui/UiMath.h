@@ -7,19 +7,11 @@
 // Small helpers shared by the widget sources.
 namespace engine::ui::detail {
 
-inline float& At(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-inline float At(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
+inline float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+inline float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
-inline float Clamp01(float v) {
-    return std::clamp(v, 0.f, 1.f);
-}
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 inline Rect Intersect(const Rect& a, const Rect& b) {
     const float left = std::max(a.x, b.x);

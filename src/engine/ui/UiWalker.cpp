@@ -21,7 +21,7 @@ struct Layer {
 };
 
 class Walk {
-  public:
+public:
     Walk(std::vector<Layer>& layers, CanvasVisitor& visitor) : layers_(layers), visitor_(visitor) {}
 
     void Run(const World& world, std::vector<Canvas*>& roots) {
@@ -45,7 +45,7 @@ class Walk {
         }
     }
 
-  private:
+private:
     void Node(SceneObject& o, const WalkState& parent, bool layerRoot) {
         const RectTransform& rt = *o.Transform();
         const UiLinks& links = rt.Links();

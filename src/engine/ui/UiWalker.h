@@ -19,7 +19,7 @@ struct WalkState {
 };
 
 class CanvasVisitor {
-  public:
+public:
     virtual ~CanvasVisitor() = default;
     // Called for each active object in drawing order; false skips its children.
     virtual bool Visit(SceneObject& object, const WalkState& state) = 0;

@@ -6,7 +6,7 @@ namespace engine::ui {
 
 // Children in a column, first at the top.
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-  public:
+public:
     LayoutInput CalculateLayoutInput(int axis, Vector2 ownSize) const override {
         return CalcAlongAxis(axis, true, ownSize);
     }

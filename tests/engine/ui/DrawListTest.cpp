@@ -16,7 +16,7 @@ namespace engine::ui::test {
 namespace {
 
 class DrawListTest : public UiTest {
-  protected:
+protected:
     const DrawList& Build() {
         BuildDrawList(*world, list);
         return list;

@@ -13,7 +13,7 @@ namespace engine::ui::test {
 namespace {
 
 class DropdownTest : public UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         SceneObject* o = Panel("difficulty", nullptr, {100, 100, 400, 80});
@@ -70,7 +70,7 @@ TEST_F(DropdownTest, ValueIsClampedAndCanBeSetQuietly) {
 }
 
 class InputFieldTest : public UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         SceneObject* o = Panel("name", nullptr, {100, 100, 600, 100});

@@ -12,7 +12,7 @@ namespace engine::ui::test {
 namespace {
 
 class HitTestTest : public UiTest {
-  protected:
+protected:
     Button* MakeButton(SceneObject* o, int* clicks) {
         auto* b = o->AddComponent<Button>();
         b->onClick.Subscribe([clicks] { ++*clicks; });

@@ -37,6 +37,8 @@ TEST(ApplicationTest, QuitIsARequestTheLoopPolls) {
     Application::Quit();
     EXPECT_TRUE(Application::IsQuitRequested());
     EXPECT_EQ(Application::Platform(), "Headless");
+    Application::SetPersistentDataPath("/tmp/fangzhen-here");
+    EXPECT_EQ(Application::PersistentDataPath(), "/tmp/fangzhen-here");
     Application::Reset();
 }
 

@@ -13,7 +13,7 @@ namespace engine::ui::test {
 namespace {
 
 class LayoutTest : public UiTest {
-  protected:
+protected:
     SceneObject* Child(SceneObject* parent, float minHeight, float preferredHeight,
                        float flexibleHeight = -1) {
         SceneObject* o = world->CreateObject("item", parent);

@@ -13,7 +13,7 @@ namespace {
 
 // A 400 x 400 view onto a list of ten 100-unit rows.
 class ScrollRectTest : public UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         SceneObject* view = Panel("view", nullptr, {0, 0, 400, 400});
@@ -81,6 +81,19 @@ TEST_F(ScrollRectTest, ReleasedContentGlidesSlowsAndStopsAtTheEdge) {
     scroll->StopMovement();
     world->Step(0.1f);
     EXPECT_FLOAT_EQ(ContentTop(), -600);
+}
+
+TEST_F(ScrollRectTest, ElasticContentStretchesPastTheEdgeAndSpringsBack) {
+    scroll->movementType = MovementType::Elastic;
+    Events().PointerDown({200, 100});
+    Events().PointerMove({200, 150});
+    Events().PointerMove({200, 300});
+    const float pulled = ContentTop();
+    EXPECT_GT(pulled, 0);
+    EXPECT_LT(pulled, 200);  // follows only part of the way
+    Events().PointerUp({200, 300});
+    world->Advance(1, 1.f / 60);
+    EXPECT_FLOAT_EQ(ContentTop(), 0);
 }
 
 TEST_F(ScrollRectTest, ScrollbarFollowsTheContentAndMovesIt) {

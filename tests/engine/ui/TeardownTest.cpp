@@ -14,10 +14,10 @@ using TeardownTest = UiTest;
 
 // Destroys another object when disabled, as a panel closing its popup would.
 class ClosesOnDisable : public Component {
-  public:
+public:
     SceneObject* other = nullptr;
 
-  protected:
+protected:
     void OnDisable() override {
         if (other) GetSceneObject()->GetWorld().Destroy(other);
     }
@@ -71,6 +71,12 @@ TEST_F(TeardownTest, AnOpenDropdownGoesAwayWithItsControl) {
     for (const auto& child : o->Children())
         lists += child->Name() == "Dropdown List";
     EXPECT_EQ(lists, 1);
+
+    // The control alone removed while open: its popup goes too.
+    world->Destroy(dropdown);
+    world->Step(0.016f);
+    EXPECT_EQ(o->ChildCount(), 1);  // the label
+    Events().TapAt({100, 120});
 
     world->Destroy(o);
     world->Step(0.016f);

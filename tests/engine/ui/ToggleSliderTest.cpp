@@ -11,7 +11,7 @@ namespace engine::ui::test {
 namespace {
 
 class ToggleTest : public UiTest {
-  protected:
+protected:
     Toggle* MakeToggle(const std::string& name, float x, ToggleGroup* group,
                        std::vector<std::string>* log) {
         SceneObject* o = Panel(name, nullptr, {x, 0, 100, 100});
@@ -76,7 +76,7 @@ TEST_F(ToggleTest, EnsureValidStateTurnsTheFirstToggleOnOnlyWhenAsked) {
 }
 
 class SliderTest : public UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         SceneObject* o = Panel("slider", nullptr, {100, 500, 800, 40});

@@ -19,7 +19,7 @@ namespace engine::ui::test {
 
 // A world with one root canvas on a 1080 x 1920 screen: canvas units are screen pixels.
 class UiTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Screen::Reset();
         Input::Reset();
