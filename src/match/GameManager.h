@@ -27,8 +27,8 @@ namespace game {
 class AILearningSystem;
 class AudioManager;
 class BoardManager;
-class HardAIStrategyWithMinimax;
 class GameRules;
+class HardAIStrategyWithMinimax;
 class IAIStrategy;
 
 // The match controller: builds the rules engine, the board view and the computer opponent from
