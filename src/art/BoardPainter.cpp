@@ -96,12 +96,35 @@ void BoardPainter::PaintBase(std::uint32_t seed) {
     const float inlayWidth = 0.0055f * s;
     const Vector2 center = {s / 2, s / 2};
     const Vector2 towardLight = {-0.57f, -0.82f};
+    // Distance in from the outer edge beyond which only the field's wood shows.
+    const float openField = frameWidth + inlayWidth + 0.06f * s;
 
     ParallelRanges(
         size_,
         [&](int y0, int y1) {
+            std::vector<float> warpRow;
             for (int y = y0; y < y1; ++y) {
+                const float v = (y + 0.5f) / s;
+                warp.RowAt(v, warpRow);
+                // Most of the picture is open field, away from the frame and its shadow: those
+                // pixels take a short path.
+                const float ey = half - std::fabs(y + 0.5f - center.y);
+                int openFrom = size_, openTo = size_;
+                if (ey > openField) {
+                    openFrom = static_cast<int>(std::ceil(center.x - (half - openField)));
+                    openTo = static_cast<int>(std::floor(center.x + (half - openField)));
+                }
+                for (int x = openFrom; x < openTo; ++x) {
+                    float sample[4];
+                    warp.SampleRow(warpRow, (x + 0.5f) / s, sample);
+                    const Warp w = {sample[0], sample[1], sample[2], sample[3]};
+                    const Color c = Wood(kFieldWood, noise, x + 0.5f, y + 0.5f, w, s);
+                    Store(&base_[(static_cast<std::size_t>(y) * size_ + x) * 4],
+                          Clamped(WithAlpha(Scale(c, w.sheen), 1)));
+                }
                 for (int x = 0; x < size_; ++x) {
+                    if (x == openFrom) x = openTo;
+                    if (x >= size_) break;
                     const Vector2 p = {x + 0.5f, y + 0.5f};
                     // Away from the corners the distance to the rounded outline is the distance
                     // to the nearest straight edge, which is much cheaper.
@@ -122,9 +145,8 @@ void BoardPainter::PaintBase(std::uint32_t seed) {
                         Store(out, {0.05f, 0.03f, 0.02f, shadow});
                         continue;
                     }
-                    const float u = p.x / s, v = p.y / s;
                     float sample[4];
-                    warp.Sample(u, v, sample);
+                    warp.SampleRow(warpRow, p.x / s, sample);
                     const Warp w = {sample[0], sample[1], sample[2], sample[3]};
                     const float edge = -body;  // distance in from the outer edge
                     Color c;

@@ -33,12 +33,6 @@ Canvas::~Canvas() {
     if (spare.size() < 4) spare.push_back(std::move(pixels_));
 }
 
-engine::Color Canvas::Get(int x, int y) const {
-    const float* p = &pixels_[Index(x, y)];
-    if (p[3] <= 0) return engine::Color::Clear();
-    return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
-}
-
 void Canvas::DrawSprite(const engine::Sprite& sprite, int offsetX, int offsetY) {
     for (int y = 0; y < sprite.height; ++y) {
         const int ty = y + offsetY;
@@ -55,30 +49,19 @@ void Canvas::DrawSprite(const engine::Sprite& sprite, int offsetX, int offsetY) 
 
 std::unique_ptr<engine::Sprite> Canvas::ToSprite(std::string name) const {
     auto sprite = std::make_unique<engine::Sprite>(std::move(name), width_, height_);
-    CopyInto(*sprite, 0, 0);
-    return sprite;
-}
-
-void Canvas::CopyInto(engine::Sprite& target, int offsetX, int offsetY) const {
-    for (int y = 0; y < height_; ++y) {
-        const int ty = y + offsetY;
-        if (ty < 0 || ty >= target.height) continue;
-        for (int x = 0; x < width_; ++x) {
-            const int tx = x + offsetX;
-            if (tx < 0 || tx >= target.width) continue;
-            const float* p = &pixels_[Index(x, y)];
-            std::uint8_t* out =
-                &target.pixels[(static_cast<std::size_t>(ty) * target.width + tx) * 4];
-            const std::uint8_t alpha = ToByte(p[3]);
-            // Fully transparent pixels carry no colour, so identical pictures compare equal.
-            const float inverse = alpha ? 1 / p[3] : 0;
-            out[0] = ToByte(p[0] * inverse);
-            out[1] = ToByte(p[1] * inverse);
-            out[2] = ToByte(p[2] * inverse);
-            out[3] = alpha;
-        }
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        const float* p = &pixels_[i];
+        std::uint8_t* out = &sprite->pixels[i];
+        const std::uint8_t alpha = ToByte(p[3]);
+        // Fully transparent pixels carry no colour, so identical pictures compare equal.
+        const float inverse = alpha ? 1 / p[3] : 0;
+        out[0] = ToByte(p[0] * inverse);
+        out[1] = ToByte(p[1] * inverse);
+        out[2] = ToByte(p[2] * inverse);
+        out[3] = alpha;
     }
-    ++target.version;
+    ++sprite->version;
+    return sprite;
 }
 
 }  // namespace game::art

@@ -86,12 +86,8 @@ class Canvas {
     // Composites a picture with its top-left corner at (offsetX, offsetY).
     void DrawSprite(const engine::Sprite& sprite, int offsetX, int offsetY);
 
-    // The straight-alpha colour of a pixel.
-    engine::Color Get(int x, int y) const;
-
+    // The picture in straight alpha, rounded to bytes.
     std::unique_ptr<engine::Sprite> ToSprite(std::string name) const;
-    // Writes this canvas into a region of a sprite (straight alpha, rounded to bytes).
-    void CopyInto(engine::Sprite& target, int offsetX, int offsetY) const;
 
   private:
     std::size_t Index(int x, int y) const { return (static_cast<std::size_t>(y) * width_ + x) * 4; }

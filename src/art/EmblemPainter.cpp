@@ -62,8 +62,6 @@ std::unique_ptr<engine::Sprite> EmblemPainter::PaintVictory(int size) {
     // Two laurel branches from the bottom up to either side of the crown.
     const float wreathR = 0.295f * s;
     for (int side = -1; side <= 1; side += 2) {
-        const Vector2 stemA = c + Vector2{0, wreathR};
-        (void)stemA;
         kit::Fill(
             canvas,
             [&](float x, float y) {
@@ -301,7 +299,7 @@ std::unique_ptr<engine::Sprite> EmblemPainter::PaintLogo(std::uint32_t seed, int
     const float square = 0.25f * s;
     kit::Fill(
         canvas, disc,
-        [&](float x, float y, float d) {
+        [&](float x, float y, float) {
             const Vector2 p = {x, y};
             const float r = Length(p - c);
             const float t = (y - (c.y - R)) / (2 * R);
@@ -313,7 +311,6 @@ std::unique_ptr<engine::Sprite> EmblemPainter::PaintLogo(std::uint32_t seed, int
             const float across = Clamp01((r - rimIn) / (R - rimIn));
             const Color rim =
                 kit::Gold(Facing(p, c) * Mix(-0.7f, 0.9f, SmoothStep(0.35f, 0.65f, across)));
-            (void)d;
             return Mix(lacquer, rim, Coverage(rimIn - r));
         },
         Hex(0x3A2404), 0.006f * s);

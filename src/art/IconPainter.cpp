@@ -172,10 +172,10 @@ std::unique_ptr<engine::Sprite> IconPainter::PaintTitle(int rank, int size) {
                 [&](float x, float y) {
                     return Polygon({x, y}, tail, 5);
                 },
-                [&](float x, float y, float) {
-                    return Scale(tone, 0.75f - 0.2f * (y - c.y) / (0.5f * s) + 0.0f * x);
+                [&](float, float y, float) {
+                    return Mix(tone, Hex(0x2A1406), 0.3f + 0.25f * (y - c.y) / (0.5f * s));
                 },
-                Scale(tone, 0.3f), 0.012f * s);
+                Mix(tone, Hex(0x1A0C04), 0.7f), 0.012f * s);
         }
     }
     // Laurel branches from rank 5 on, climbing both sides of the medallion.
@@ -208,11 +208,11 @@ std::unique_ptr<engine::Sprite> IconPainter::PaintTitle(int rank, int size) {
             const float facing = Facing(p, c);
             const Color rim = kit::Metal(tone, facing * 0.9f);
             const float t = (y - (c.y - R)) / (2 * R);
-            Color inner = Mix(Scale(tone, 0.78f), Scale(tone, 0.48f), t);
+            Color inner = Mix(Mix(tone, Hex(0x2A1406), 0.2f), Mix(tone, Hex(0x2A1406), 0.5f), t);
             inner = Scale(inner, 1 - 0.3f * std::exp(std::min(d + 0.16f * R, 0.f) / (0.08f * R)));
             return Mix(inner, rim, Coverage(-(d + 0.16f * R)));
         },
-        Scale(tone, 0.28f), 0.014f * s);
+        Mix(tone, Hex(0x1A0C04), 0.72f), 0.014f * s);
 
     // The emblem in the middle: a stone for the apprentice, stars, then a crown.
     auto goldFill = [&](auto dist, Vector2 centre) {

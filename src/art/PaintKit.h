@@ -35,7 +35,8 @@ inline Color Gold(float facing) {
 // A metal of the given mid colour, shaded the same way.
 inline Color Metal(Color mid, float facing) {
     const float t = sdf::Clamp01(0.5f + 0.5f * facing);
-    return t < 0.5f ? Mix(Scale(mid, 0.45f), mid, t * 2)
+    // Shade towards a warm dark rather than black, so yellows turn amber, not olive.
+    return t < 0.5f ? Mix(Mix(mid, Hex(0x2A1406), 0.55f), mid, t * 2)
                     : Mix(mid, Mix(mid, Color::White(), 0.75f), (t - 0.5f) * 2);
 }
 

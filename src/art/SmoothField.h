@@ -36,6 +36,28 @@ class SmoothField {
         }
     }
 
+    // The lattice interpolated to one v, for sampling many points along a row: SampleRow(row,
+    // u, out) then gives the same values as Sample(u, v, out), for less work.
+    void RowAt(float v, std::vector<float>& row) const {
+        const float y = std::clamp(v, 0.f, 1.f) * cells_;
+        const int j = std::min(static_cast<int>(y), cells_ - 1);
+        const float fy = y - j;
+        const std::size_t width = static_cast<std::size_t>(cells_ + 1) * channels_;
+        row.resize(width);
+        const float* top = &values_[static_cast<std::size_t>(j) * width];
+        const float* bottom = top + width;
+        for (std::size_t k = 0; k < width; ++k)
+            row[k] = top[k] + (bottom[k] - top[k]) * fy;
+    }
+    void SampleRow(const std::vector<float>& row, float u, float* out) const {
+        const float x = std::clamp(u, 0.f, 1.f) * cells_;
+        const int i = std::min(static_cast<int>(x), cells_ - 1);
+        const float fx = x - i;
+        const float* p = &row[static_cast<std::size_t>(i) * channels_];
+        for (int k = 0; k < channels_; ++k)
+            out[k] = p[k] + (p[k + channels_] - p[k]) * fx;
+    }
+
   private:
     int cells_;
     int channels_;
