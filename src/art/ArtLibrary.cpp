@@ -64,11 +64,14 @@ ArtLibrary::ArtLibrary(std::uint32_t seed, int threads) {
                          StonePainter::Paint(StoneKind::White, v, seed));
         });
     }
-    jobs.push_back([] {
-        return Group(BoardPainter::PaintCellBackground(), HighlightPainter::PaintSelected(),
-                     HighlightPainter::PaintValidMove(), HighlightPainter::PaintLastPlaced(),
-                     HighlightPainter::PaintMarked());
-    });
+    jobs.push_back([] { return Group(BoardPainter::PaintCellBackground()); });
+    for (const HighlightPainter::Fit fit : {HighlightPainter::kFit6x6, HighlightPainter::kFit8x8}) {
+        jobs.push_back([fit] {
+            return Group(
+                HighlightPainter::PaintSelected(fit), HighlightPainter::PaintValidMove(fit),
+                HighlightPainter::PaintLastPlaced(fit), HighlightPainter::PaintMarked(fit));
+        });
+    }
     jobs.push_back([] {
         return Group(
             UiPainter::PaintPanel(PanelStyle::Parchment),
