@@ -18,7 +18,7 @@ using Move = std::pair<CellPos, CellPos>;
 // engine's board, which the strategy may change; answers are positions, and a -1 coordinate
 // means "no answer". Strategies never change the match themselves.
 class IAIStrategy {
-public:
+  public:
     virtual ~IAIStrategy() = default;
 
     virtual void Initialize(Player aiPlayer, AIDifficulty difficulty, int boardSize) = 0;
@@ -26,8 +26,7 @@ public:
     virtual CellPos GetPlacementMove(Board board) = 0;
     virtual Move GetMovementMove(Board board) = 0;
     virtual std::vector<CellPos> GetPiecesToMark(Board board, int count) = 0;
-    virtual std::vector<CellPos> GetPiecesToRemove(Board board, int count,
-                                                   bool forcedRemoval) = 0;
+    virtual std::vector<CellPos> GetPiecesToRemove(Board board, int count, bool forcedRemoval) = 0;
     // The rules engine is passed for queries only (it may be null).
     virtual CellPos GetTransitionRemovalMove(Board boardState, Player aiPlayer,
                                              GameRules* gameRules) = 0;

@@ -24,10 +24,9 @@ std::int64_t SystemUtcTicks() {
     return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
 }
 
-int SystemOffsetMinutes() {
-    const std::time_t now = std::time(nullptr);
+int SystemOffsetMinutes(std::time_t instant) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&instant, &local);
     return static_cast<int>(local.tm_gmtoff / 60);
 }
 
@@ -44,7 +43,15 @@ DateTime Calendar::Today() { return Now().Date(); }
 
 int Calendar::LocalOffsetMinutes() {
     const Override& s = State();
-    return s.offsetMinutes ? *s.offsetMinutes : SystemOffsetMinutes();
+    return s.offsetMinutes ? *s.offsetMinutes : SystemOffsetMinutes(std::time(nullptr));
+}
+
+int Calendar::LocalOffsetMinutesAt(const DateTime& instant) {
+    const Override& s = State();
+    if (s.offsetMinutes) return *s.offsetMinutes;
+    const std::int64_t utcTicks = instant.ToUniversalTime().ticks;
+    return SystemOffsetMinutes(
+        static_cast<std::time_t>((utcTicks - kUnixEpochTicks) / DateTime::TicksPerSecond));
 }
 
 void Calendar::SetFixedUtcNow(const DateTime& utc) {

@@ -15,6 +15,9 @@ public:
     static DateTime Today();  // local midnight
     // The UTC offset of local time, in minutes (the fixed one when set, else the system's now).
     static int LocalOffsetMinutes();
+    // The offset of local time at that instant (the fixed one when set; else the system's, which
+    // differs from today's across daylight-saving changes).
+    static int LocalOffsetMinutesAt(const DateTime& instant);
 
     // Freezes the clock at this UTC instant until cleared or moved.
     static void SetFixedUtcNow(const DateTime& utc);

@@ -40,6 +40,13 @@ Civil CivilFromDays(std::int64_t z) {
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
 Civil CivilOf(std::int64_t ticks) {
     return CivilFromDays(ticks / DateTime::TicksPerDay - kEpochDays);
 }
@@ -64,8 +71,9 @@ DateTime DateTime::FromTicks(std::int64_t ticks, bool isUtc, int offsetMinutes) 
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                              bool isUtc, int offsetMinutes) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59) {
         return FromTicks(0, isUtc, offsetMinutes);
     }
     const std::int64_t days =
@@ -109,7 +117,7 @@ DateTime DateTime::ToUniversalTime() const {
 
 DateTime DateTime::ToLocalTime() const {
     const DateTime utc = ToUniversalTime();
-    const int offset = Calendar::LocalOffsetMinutes();
+    const int offset = Calendar::LocalOffsetMinutesAt(utc);
     return FromTicks(utc.ticks + offset * kTicksPerMinute, false, offset);
 }
 

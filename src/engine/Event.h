@@ -13,6 +13,8 @@ using EventToken = std::uint64_t;
 // A list of callbacks raised synchronously, in subscription order. Handlers may subscribe or
 // unsubscribe (themselves or others) while the event is being raised: a handler added during a
 // raise is first called on the next raise, a handler removed during a raise is not called again.
+// A removed handler is only flagged while a raise is running and freed afterwards, so a handler
+// that unsubscribes itself keeps its captures alive until it returns.
 template <typename... Args>
 class Event {
 public:
@@ -22,7 +24,9 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
+    // An empty handler is not subscribed (token 0).
     EventToken Subscribe(Handler handler) {
+        if (!handler) return 0;
         EventToken token = ++lastToken_;
         entries_.push_back(Entry{token, std::move(handler)});
         return token;
@@ -31,8 +35,8 @@ public:
     // Unknown or already removed tokens are ignored.
     void Unsubscribe(EventToken token) {
         for (auto& entry : entries_) {
-            if (entry.token == token && entry.handler) {
-                entry.handler = nullptr;
+            if (entry.token == token && entry.alive) {
+                entry.alive = false;
                 ++deadCount_;
                 break;
             }
@@ -42,8 +46,8 @@ public:
 
     void Clear() {
         for (auto& entry : entries_) {
-            if (entry.handler) {
-                entry.handler = nullptr;
+            if (entry.alive) {
+                entry.alive = false;
                 ++deadCount_;
             }
         }
@@ -57,7 +61,7 @@ public:
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Entry& entry = entries_[i];
-            if (entry.handler) entry.handler(args...);
+            if (entry.alive) entry.handler(args...);
         }
         --raiseDepth_;
         Compact();
@@ -70,13 +74,14 @@ private:
     struct Entry {
         EventToken token;
         Handler handler;
+        bool alive = true;
     };
 
     void Compact() {
         if (raiseDepth_ > 0 || deadCount_ == 0) return;
         std::deque<Entry> alive;
         for (auto& entry : entries_) {
-            if (entry.handler) alive.push_back(std::move(entry));
+            if (entry.alive) alive.push_back(std::move(entry));
         }
         entries_.swap(alive);
         deadCount_ = 0;

@@ -170,6 +170,13 @@ void World::DestroyNow(SceneObject* object) {
                            return c->object_ == object || c->object_->IsDescendantOf(object);
                        }),
         componentDestroyQueue_.end());
+    // Objects of this subtree that the callbacks above queued for destruction go with it.
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                       [&](SceneObject* queued) {
+                                           return std::find(subtree.begin(), subtree.end(),
+                                                            queued) != subtree.end();
+                                       }),
+                        destroyQueue_.end());
     std::unique_ptr<SceneObject> owned = object->DetachFromParent();
     owned.reset();
 }

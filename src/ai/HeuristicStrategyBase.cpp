@@ -1,0 +1,156 @@
+#include "ai/HeuristicStrategyBase.h"
+
+#include <algorithm>
+
+#include "core/GameRules.h"
+
+namespace game {
+namespace {
+
+constexpr bool OnMask(CellPos p) {
+    return p.x >= 0 && p.y >= 0 && p.x < Board::MaxSize && p.y < Board::MaxSize;
+}
+constexpr std::uint64_t MaskBit(int row, int col) {
+    return std::uint64_t{1} << (row * Board::MaxSize + col);
+}
+
+}  // namespace
+
+void HeuristicStrategyBase::Initialize(Player player, AIDifficulty aiDifficulty, int size) {
+    aiPlayer = player;
+    difficulty = aiDifficulty;
+    // Boards hold at most MaxSize rows; a larger size would read past them.
+    boardSize = std::clamp(size, 0, Board::MaxSize);
+    ClearMarkedPositions();
+}
+
+void HeuristicStrategyBase::SetThinkingTime(float seconds) {
+    thinkingTime = seconds;
+}
+
+void HeuristicStrategyBase::SetGameRules(GameRules* rules) {
+    gameRules = rules;
+}
+
+void HeuristicStrategyBase::AddMarkedPosition(CellPos position) {
+    markedPositions.insert(position);
+    if (OnMask(position)) markedMask_ |= MaskBit(position.x, position.y);
+}
+
+void HeuristicStrategyBase::RemoveMarkedPosition(CellPos position) {
+    markedPositions.erase(position);
+    if (OnMask(position)) markedMask_ &= ~MaskBit(position.x, position.y);
+}
+
+void HeuristicStrategyBase::ClearMarkedPositions() {
+    markedPositions.clear();
+    markedMask_ = 0;
+}
+
+bool HeuristicStrategyBase::IsPositionMarked(CellPos position) const {
+    return markedPositions.count(position) > 0;
+}
+
+Move HeuristicStrategyBase::GetMove(Board board, Player) {
+    return GetMovementMove(board);
+}
+
+bool HeuristicStrategyBase::IsInBounds(int row, int col) const {
+    return row >= 0 && col >= 0 && row < boardSize && col < boardSize;
+}
+
+bool HeuristicStrategyBase::IsMarked(int row, int col) const {
+    if (OnMask({row, col})) return (markedMask_ & MaskBit(row, col)) != 0;
+    return markedPositions.count({row, col}) > 0;
+}
+
+bool HeuristicStrategyBase::IsSameUnmarkedPiece(const Board& board, int row, int col,
+                                                PieceType type) const {
+    return IsInBounds(row, col) && board(row, col) == type && !IsMarked(row, col);
+}
+
+bool HeuristicStrategyBase::IsEmptyAndUnmarked(const Board& board, int row, int col) const {
+    return IsSameUnmarkedPiece(board, row, col, PieceType::Empty);
+}
+
+int HeuristicStrategyBase::RunLength(const Board& board, int row, int col, Offset step,
+                                     PieceType type, int limit) const {
+    int run = 0;
+    for (int k = 1; k <= limit; ++k) {
+        if (!IsSameUnmarkedPiece(board, row + step.dr * k, col + step.dc * k, type)) break;
+        ++run;
+    }
+    return run;
+}
+
+bool HeuristicStrategyBase::LineRewardAvailable(bool horizontal, int row, int col,
+                                                PieceType type) const {
+    if (!gameRules) return true;
+    const auto player = static_cast<Player>(type);
+    return horizontal ? gameRules->IsRowLineAvailable(row, player)
+                      : gameRules->IsColLineAvailable(col, player);
+}
+
+bool HeuristicStrategyBase::LineThroughCell(const Board& board, int row, int col, PieceType type,
+                                            int requiredCount) const {
+    if (IsMarked(row, col)) return false;
+    constexpr Offset directions[2] = {{0, 1}, {1, 0}};
+    for (const Offset dir : directions) {
+        const int count = 1 + RunLength(board, row, col, dir, type, requiredCount - 1) +
+                          RunLength(board, row, col, {-dir.dr, -dir.dc}, type, requiredCount - 1);
+        if (count < requiredCount) continue;
+        const bool horizontal = dir.dr == 0;
+        if (requiredCount != 6 || LineRewardAvailable(horizontal, row, col, type)) return true;
+    }
+    return false;
+}
+
+bool HeuristicStrategyBase::CheckForLine(const Board& board, int row, int col, PieceType type,
+                                         int requiredCount) const {
+    return type != PieceType::Empty && LineThroughCell(board, row, col, type, requiredCount);
+}
+
+bool HeuristicStrategyBase::CheckForSquare(const Board& board, int row, int col,
+                                           PieceType type) const {
+    if (type == PieceType::Empty || !IsSameUnmarkedPiece(board, row, col, type)) return false;
+    for (const auto& block : kSquareBlocks) {
+        const bool full = std::all_of(block.begin(), block.end(), [&](Offset o) {
+            return IsSameUnmarkedPiece(board, row + o.dr, col + o.dc, type);
+        });
+        if (full) return true;
+    }
+    return false;
+}
+
+std::vector<Move> HeuristicStrategyBase::GetAllPossibleMoves(const Board& board,
+                                                             PieceType type) const {
+    std::vector<Move> moves;
+    for (const CellPos from : StonesOf(board, type)) {
+        for (const Offset step : kOrthogonalSteps) {
+            const CellPos to{from.x + step.dr, from.y + step.dc};
+            if (IsInBounds(to.x, to.y) && board(to.x, to.y) == PieceType::Empty)
+                moves.emplace_back(from, to);
+        }
+    }
+    return moves;
+}
+
+std::vector<CellPos> HeuristicStrategyBase::StonesOf(const Board& board, PieceType type) const {
+    std::vector<CellPos> stones;
+    for (int r = 0; r < boardSize; ++r) {
+        for (int c = 0; c < boardSize; ++c) {
+            if (board(r, c) == type) stones.push_back({r, c});
+        }
+    }
+    return stones;
+}
+
+PieceType HeuristicStrategyBase::OwnPieceType() const {
+    return aiPlayer == Player::Black ? PieceType::Black : PieceType::White;
+}
+
+PieceType HeuristicStrategyBase::OpponentOf(PieceType own) {
+    return own == PieceType::Black ? PieceType::White : PieceType::Black;
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+
+namespace game::formation {
+
+// The line and square scans shared by the engine's tests and the raw tests of the computer
+// opponents; they differ only in which cells count as members (IsMember(row, col) -> bool).
+
+struct Offset {
+    int dr;
+    int dc;
+};
+
+// Horizontal first, then vertical.
+inline constexpr std::array<Offset, 2> LINE_DIRECTIONS{{{0, 1}, {1, 0}}};
+
+// The four 2x2 blocks having the examined cell as a corner: top-left, top-right, bottom-right,
+// bottom-left corner; the examined cell is tested like the other three.
+inline constexpr std::array<std::array<Offset, 4>, 4> SQUARE_CANDIDATES{{
+    {{{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+    {{{0, 0}, {0, -1}, {1, 0}, {1, -1}}},
+    {{{0, 0}, {-1, 0}, {0, -1}, {-1, -1}}},
+    {{{0, 0}, {-1, 0}, {0, 1}, {-1, 1}}},
+}};
+
+// Whether at least requiredCount members lie in unbroken sequence through (row, col) along
+// (dr, dc). The examined cell counts as one whatever it holds, so callers can also ask about a
+// cell a stone is about to occupy.
+template <typename IsMember>
+bool LineInDirection(int row, int col, int requiredCount, int dr, int dc,
+                     const IsMember& isMember) {
+    if (requiredCount <= 1) return true;
+    int count = 1;
+    for (int step = 1; count < requiredCount && isMember(row + dr * step, col + dc * step); ++step)
+        ++count;
+    for (int step = 1; step < requiredCount && count < requiredCount &&
+                       isMember(row - dr * step, col - dc * step);
+         ++step)
+        ++count;
+    return count >= requiredCount;
+}
+
+template <typename IsMember>
+bool AnyLine(int row, int col, int requiredCount, const IsMember& isMember) {
+    for (const Offset& d : LINE_DIRECTIONS) {
+        if (LineInDirection(row, col, requiredCount, d.dr, d.dc, isMember)) return true;
+    }
+    return false;
+}
+
+template <typename IsMember>
+bool AnySquare(int row, int col, const IsMember& isMember) {
+    for (const auto& candidate : SQUARE_CANDIDATES) {
+        bool complete = true;
+        for (const Offset& cell : candidate) {
+            if (!isMember(row + cell.dr, col + cell.dc)) {
+                complete = false;
+                break;
+            }
+        }
+        if (complete) return true;
+    }
+    return false;
+}
+
+}  // namespace game::formation

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+#include <jpeglib.h>
+// clang-format on
+
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/ImageCodec.h"
+
+using namespace engine;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Sprite Pattern(int width, int height, bool noisy = false) {
+    Sprite sprite("pattern", width, height);
+    std::mt19937 rng(7);
+    for (std::size_t i = 0; i < sprite.pixels.size(); ++i) {
+        sprite.pixels[i] = noisy ? static_cast<std::uint8_t>(rng())
+                                 : static_cast<std::uint8_t>((i * 37 + i / 4 * 11) % 256);
+    }
+    return sprite;
+}
+
+Bytes Png(const Sprite& sprite) {
+    PngEncodeResult encoded = ImageCodec::EncodePng(sprite);
+    EXPECT_TRUE(encoded.success) << encoded.error;
+    return encoded.bytes;
+}
+
+// A JPEG of four flat quadrants (red, green, blue, white); grey takes each red component.
+// Noise makes the compressed data dominate the file.
+Bytes Jpeg(int width, int height, bool gray, bool noisy = false) {
+    std::mt19937 rng(5);
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &memory, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = gray ? 1 : 3;
+    info.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * info.input_components);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < width; ++x) {
+            const int quadrant =
+                (info.next_scanline >= info.image_height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0);
+            const std::uint8_t rgb[4][3] = {
+                {220, 30, 30}, {30, 220, 30}, {30, 30, 220}, {240, 240, 240}};
+            for (int c = 0; c < info.input_components; ++c)
+                row[x * info.input_components + c] =
+                    noisy ? static_cast<JSAMPLE>(rng()) : rgb[quadrant][c];
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes bytes(memory, memory + size);
+    std::free(memory);
+    return bytes;
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(Bytes& bytes, std::size_t at, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (size - 1 - i)));
+}
+
+// Rewrites the IHDR size of a PNG (with a valid checksum) without touching its pixel data.
+Bytes WithPngSize(Bytes png, std::uint32_t width, std::uint32_t height) {
+    PutBigEndian(png, 16, width, 4);
+    PutBigEndian(png, 20, height, 4);
+    PutBigEndian(png, 29, Crc32(png.data() + 12, 17), 4);
+    return png;
+}
+
+// Rewrites the frame size of a baseline JPEG.
+Bytes WithJpegSize(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc0) {
+            PutBigEndian(jpeg, i + 5, height, 2);
+            PutBigEndian(jpeg, i + 7, width, 2);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no baseline frame header";
+    return jpeg;
+}
+
+void ExpectRefused(const ImageDecodeResult& result) {
+    EXPECT_FALSE(result.success);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_TRUE(result.sprite.pixels.empty());
+}
+
+TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelAndAlpha) {
+    const Sprite original = Pattern(7, 5);
+    const Bytes png = Png(original);
+    EXPECT_EQ(ImageCodec::DetectFormat(png), ImageFormat::Png);
+
+    const ImageDecodeResult decoded = ImageCodec::Decode(png);
+    ASSERT_TRUE(decoded.success) << decoded.error;
+    EXPECT_EQ(decoded.sprite.width, 7);
+    EXPECT_EQ(decoded.sprite.height, 5);
+    EXPECT_EQ(decoded.sprite.pixels, original.pixels);
+}
+
+TEST(ImageCodecTest, JpegDecodesToOpaqueRgba) {
+    for (bool gray : {false, true}) {
+        SCOPED_TRACE(gray ? "grayscale" : "colour");
+        const Bytes jpeg = Jpeg(32, 16, gray);
+        EXPECT_EQ(ImageCodec::DetectFormat(jpeg), ImageFormat::Jpeg);
+        const ImageDecodeResult decoded = ImageCodec::Decode(jpeg);
+        ASSERT_TRUE(decoded.success) << decoded.error;
+        ASSERT_EQ(decoded.sprite.width, 32);
+        ASSERT_EQ(decoded.sprite.height, 16);
+        ASSERT_EQ(decoded.sprite.pixels.size(), 32u * 16 * 4);
+        auto at = [&](int x, int y, int c) { return decoded.sprite.pixels[(y * 32 + x) * 4 + c]; };
+        // Centres of the top-left (red) and bottom-right (white) quadrants.
+        const int red[3] = {220, gray ? 220 : 30, gray ? 220 : 30};
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(at(4, 4, c), red[c], 12);
+            EXPECT_NEAR(at(27, 12, c), 240, 12);
+        }
+        for (std::size_t i = 3; i < decoded.sprite.pixels.size(); i += 4)
+            ASSERT_EQ(decoded.sprite.pixels[i], 255);
+    }
+}
+
+TEST(ImageCodecTest, OverLargeImagesAreRefusedFromTheirHeader) {
+    const Bytes png = Png(Pattern(4, 4));
+    const Bytes jpeg = Jpeg(16, 16, false);
+    ExpectRefused(ImageCodec::Decode(WithPngSize(png, 60000, 60000)));
+    ExpectRefused(ImageCodec::Decode(WithPngSize(png, 4097, 1)));
+    ExpectRefused(ImageCodec::Decode(WithJpegSize(jpeg, 5000, 16)));
+    ExpectRefused(ImageCodec::Decode(WithJpegSize(jpeg, 16, 4097)));
+    EXPECT_NE(ImageCodec::Decode(WithPngSize(png, 1, 5000)).error.find("too large"),
+              std::string::npos);
+
+    // The total number of pixels counts too.
+    const Bytes square = Png(Pattern(10, 10));
+    ImageLimits limits;
+    limits.maxPixels = 99;
+    ExpectRefused(ImageCodec::Decode(square, limits));
+    limits.maxPixels = 100;
+    EXPECT_TRUE(ImageCodec::Decode(square, limits).success);
+}
+
+TEST(ImageCodecTest, GarbageAndTruncatedDataAreRefused) {
+    std::mt19937 rng(11);
+    auto noise = [&rng](Bytes prefix, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            prefix.push_back(static_cast<std::uint8_t>(rng()));
+        return prefix;
+    };
+    const Bytes png = Png(Pattern(64, 64, /*noisy=*/true));
+    const Bytes jpeg = Jpeg(64, 64, false, /*noisy=*/true);
+    const Bytes pngSignature(png.begin(), png.begin() + 8);
+    const Bytes cases[] = {
+        {},
+        {'h', 'e', 'l', 'l', 'o'},
+        noise({}, 512),
+        noise(pngSignature, 512),
+        noise({0xff, 0xd8, 0xff}, 512),
+        Bytes(png.begin(), png.begin() + 8),
+        Bytes(png.begin(), png.begin() + 33),
+        Bytes(png.begin(), png.begin() + png.size() / 2),
+        Bytes(png.begin(), png.end() - 30),
+        Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
+        Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() * 3 / 4),
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        ExpectRefused(ImageCodec::Decode(cases[i]));
+    }
+}
+
+TEST(ImageCodecTest, EncodingNeedsAConsistentPixelBuffer) {
+    Sprite empty;
+    EXPECT_FALSE(ImageCodec::EncodePng(empty).success);
+    Sprite shortBuffer("short", 4, 4);
+    shortBuffer.pixels.resize(10);
+    const PngEncodeResult result = ImageCodec::EncodePng(shortBuffer);
+    EXPECT_FALSE(result.success);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_TRUE(result.bytes.empty());
+}
+
+}  // namespace
