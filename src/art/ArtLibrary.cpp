@@ -137,6 +137,14 @@ std::optional<SliceBorder> ArtLibrary::Border(std::string_view name) const {
     return it->second;
 }
 
+std::vector<std::unique_ptr<engine::Sprite>> ArtLibrary::TakeSprites() {
+    byName_.clear();
+    blackStones_.clear();
+    whiteStones_.clear();
+    avatars_.clear();
+    return std::move(sprites_);
+}
+
 std::size_t ArtLibrary::PixelBytes() const {
     std::size_t total = 0;
     for (const auto& sprite : sprites_)

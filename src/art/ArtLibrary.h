@@ -17,7 +17,7 @@ namespace game::art {
 // few threads; the result does not depend on the scheduling) and owns them. Names are listed
 // in ArtNames.h; the app registers the pictures with its resources.
 class ArtLibrary {
-  public:
+public:
     static constexpr std::uint32_t kDefaultSeed = 0x6A2D5EEDu;
     static constexpr int kStoneVariants = 8;
 
@@ -41,7 +41,11 @@ class ArtLibrary {
     // Bytes of pixel data held.
     std::size_t PixelBytes() const;
 
-  private:
+    // Hands every picture over (to the resources registry, which owns what it registers); the
+    // library is empty afterwards. The slice borders stay available.
+    std::vector<std::unique_ptr<engine::Sprite>> TakeSprites();
+
+private:
     std::vector<std::unique_ptr<engine::Sprite>> sprites_;
     std::map<std::string, const engine::Sprite*, std::less<>> byName_;
     std::map<std::string, SliceBorder, std::less<>> borders_;

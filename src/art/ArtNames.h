@@ -48,12 +48,8 @@ inline constexpr std::string_view kAvatarSheet = "avatar_sheet";
 inline std::string Stone(bool black, int variant) {
     return std::string(black ? "stone_black_" : "stone_white_") + std::to_string(variant);
 }
-inline std::string Avatar(int index) {
-    return "avatar_" + std::to_string(index);
-}
-inline std::string TitleIcon(int rank) {
-    return "title_icon_" + std::to_string(rank);
-}
+inline std::string Avatar(int index) { return "avatar_" + std::to_string(index); }
+inline std::string TitleIcon(int rank) { return "title_icon_" + std::to_string(rank); }
 inline std::string Board(int dimension) {
     return "board_" + std::to_string(dimension) + "x" + std::to_string(dimension);
 }

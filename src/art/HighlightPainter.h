@@ -14,7 +14,7 @@ namespace game::art {
 // spans 1.2 cells on the 6x6 board and 2.25 cells on the 8x8 board, and each set is drawn so
 // that it looks the same relative to its cell.
 class HighlightPainter {
-  public:
+public:
     static constexpr int kDefaultSize = 256;
 
     struct Fit {

@@ -14,7 +14,7 @@ enum class ButtonStyle { Gold, Red, Jade, Ivory };
 // Panels, buttons, rings, badges and glows of the screens. Panels, buttons and the casual tag are
 // meant to be stretched as nine slices with the borders given next to them.
 class UiPainter {
-  public:
+public:
     static constexpr int kPanelSize = 192;
     static constexpr SliceBorder kPanelBorder = {56, 56, 56, 56};
     static constexpr int kButtonWidth = 256;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -28,9 +29,7 @@ const std::uint8_t* Pixel(const engine::Sprite& s, int x, int y) {
     return &s.pixels[(static_cast<std::size_t>(y) * s.width + x) * 4];
 }
 
-int Alpha(const engine::Sprite& s, int x, int y) {
-    return Pixel(s, x, y)[3];
-}
+int Alpha(const engine::Sprite& s, int x, int y) { return Pixel(s, x, y)[3]; }
 
 // Brightness of a pixel, 0..255.
 int Luma(const engine::Sprite& s, int x, int y) {
@@ -252,6 +251,20 @@ TEST(ArtLibrary, StretchablePicturesHaveBordersThatFit) {
         EXPECT_NEAR(a, b, 12) << name;
     }
     EXPECT_FALSE(Art().Border(names::kLogo).has_value());
+}
+
+TEST(ArtLibrary, HandsItsPicturesOver) {
+    ArtLibrary art(ArtLibrary::kDefaultSeed + 7);
+    const std::size_t count = art.Sprites().size();
+    const engine::Sprite* logo = art.Find(names::kLogo);
+    auto taken = art.TakeSprites();
+    EXPECT_EQ(taken.size(), count);
+    EXPECT_TRUE(
+        std::any_of(taken.begin(), taken.end(), [&](const auto& s) { return s.get() == logo; }));
+    EXPECT_TRUE(art.Sprites().empty());
+    EXPECT_EQ(art.Find(names::kLogo), nullptr);
+    EXPECT_TRUE(art.BlackStones().empty());
+    EXPECT_TRUE(art.Border(names::kButtonGold).has_value());
 }
 
 }  // namespace
