@@ -131,7 +131,7 @@ const engine::Sprite* ArtLibrary::Find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
-std::optional<SliceBorder> ArtLibrary::Border(std::string_view name) const {
+std::optional<engine::ui::RectOffset> ArtLibrary::Border(std::string_view name) const {
     const auto it = borders_.find(name);
     if (it == borders_.end()) return std::nullopt;
     return it->second;

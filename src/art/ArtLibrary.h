@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "art/SliceBorder.h"
 #include "engine/Sprite.h"
+#include "engine/ui/RectOffset.h"
 
 namespace game::art {
 
@@ -36,7 +36,7 @@ public:
     const std::vector<const engine::Sprite*>& Avatars() const { return avatars_; }
 
     // The fixed edges of pictures meant to be stretched as nine slices (panels, buttons, tag).
-    std::optional<SliceBorder> Border(std::string_view name) const;
+    std::optional<engine::ui::RectOffset> Border(std::string_view name) const;
 
     // Bytes of pixel data held.
     std::size_t PixelBytes() const;
@@ -48,7 +48,7 @@ public:
 private:
     std::vector<std::unique_ptr<engine::Sprite>> sprites_;
     std::map<std::string, const engine::Sprite*, std::less<>> byName_;
-    std::map<std::string, SliceBorder, std::less<>> borders_;
+    std::map<std::string, engine::ui::RectOffset, std::less<>> borders_;
     std::vector<const engine::Sprite*> blackStones_;
     std::vector<const engine::Sprite*> whiteStones_;
     std::vector<const engine::Sprite*> avatars_;

@@ -243,11 +243,14 @@ TEST(ArtLibrary, StretchablePicturesHaveBordersThatFit) {
         const auto border = Art().Border(name);
         ASSERT_TRUE(border.has_value()) << name;
         const engine::Sprite& s = *Art().Find(name);
-        EXPECT_LT(border->left + border->right, s.width) << name;
-        EXPECT_LT(border->top + border->bottom, s.height) << name;
+        const int left = static_cast<int>(border->left), right = static_cast<int>(border->right);
+        const int top = static_cast<int>(border->top), bottom = static_cast<int>(border->bottom);
+        EXPECT_GT(std::min({left, right, top, bottom}), 0) << name;
+        EXPECT_LT(left + right, s.width) << name;
+        EXPECT_LT(top + bottom, s.height) << name;
         // The middle slice is uniform along the stretched direction, so stretching shows no seam.
-        const int y = (border->top + s.height - border->bottom) / 2;
-        const int a = Luma(s, border->left, y), b = Luma(s, s.width - border->right - 1, y);
+        const int y = (top + s.height - bottom) / 2;
+        const int a = Luma(s, left, y), b = Luma(s, s.width - right - 1, y);
         EXPECT_NEAR(a, b, 12) << name;
     }
     EXPECT_FALSE(Art().Border(names::kLogo).has_value());
