@@ -6,10 +6,13 @@
 #include <string>
 #include <system_error>
 
+#include "engine/Application.h"
 #include "engine/Calendar.h"
 #include "engine/Files.h"
 #include "engine/Prefs.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 
 namespace {
 
@@ -20,6 +23,13 @@ std::filesystem::path MakeTemporaryDirectory() {
 }
 
 }  // namespace
+
+// Screen size, queued input and a quit request are process-wide; no test may see another's.
+void TestWorld::ResetDeviceState() {
+    engine::Screen::Reset();
+    engine::Input::Reset();
+    engine::Application::Reset();
+}
 
 TestWorld::TestWorld() : TestWorld(Options{}) {}
 
@@ -32,12 +42,14 @@ TestWorld::TestWorld(const Options& options) : dataDirectory_(MakeTemporaryDirec
     engine::Random::Seed(options.seed);
     engine::Files::SetDataDirectory(dataDirectory_);
     previousAudio_ = engine::AudioBackend::SetCurrent(&audio_);
+    ResetDeviceState();
     world_ = std::make_unique<engine::World>();
 }
 
 TestWorld::~TestWorld() {
     world_.reset();
     engine::AudioBackend::SetCurrent(previousAudio_);
+    ResetDeviceState();
     engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
     engine::Calendar::ClearOverride();
     engine::Random::Seed(

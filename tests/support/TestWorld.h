@@ -48,6 +48,8 @@ class TestWorld {
     engine::RecordingAudioBackend& Audio() { return audio_; }
 
   private:
+    static void ResetDeviceState();
+
     engine::LogCapture log_;  // first in, last out: captures the teardown too
     engine::RecordingAudioBackend audio_;
     engine::AudioBackend* previousAudio_ = nullptr;
