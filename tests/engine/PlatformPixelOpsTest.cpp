@@ -77,7 +77,9 @@ TEST(PlatformPixelOpsTest, ReductionsWeighColourByCoverage) {
     EXPECT_EQ(Alpha(wide, 3, 3), 0);
 
     // Transparent pixels next to visible ones borrow their colour, keeping alpha 0.
-    PixelOps::BleedIntoTransparent(edge);
-    EXPECT_EQ(edge.pixels[4], 255);
-    EXPECT_EQ(edge.pixels[7], 0);
+    const auto bled = PixelOps::BleedIntoTransparent(edge);
+    ASSERT_TRUE(bled);
+    EXPECT_EQ(bled->pixels[4], 255);
+    EXPECT_EQ(bled->pixels[7], 0);
+    EXPECT_FALSE(PixelOps::BleedIntoTransparent(White(4, 4)));
 }

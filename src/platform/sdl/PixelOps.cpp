@@ -129,16 +129,22 @@ void PixelOps::MaskSector(engine::Sprite& picture, float startDegrees, float swe
     }
 }
 
-void PixelOps::BleedIntoTransparent(engine::Sprite& picture) {
-    const engine::Sprite source = picture;
+std::optional<engine::Sprite> PixelOps::BleedIntoTransparent(const engine::Sprite& picture) {
+    const std::size_t bytes = static_cast<std::size_t>(picture.width) * picture.height * 4;
+    std::size_t first = 3;
+    while (first < bytes && picture.pixels[first] != 0)
+        first += 4;
+    if (first >= bytes) return std::nullopt;
+
+    engine::Sprite out = picture;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            std::uint8_t* px = &picture.pixels[Offset(picture, x, y)];
+            std::uint8_t* px = &out.pixels[Offset(out, x, y)];
             if (px[3] != 0) continue;
             int r = 0, g = 0, b = 0, n = 0;
             for (int ny = std::max(0, y - 1); ny <= std::min(picture.height - 1, y + 1); ++ny) {
                 for (int nx = std::max(0, x - 1); nx <= std::min(picture.width - 1, x + 1); ++nx) {
-                    const std::uint8_t* q = &source.pixels[Offset(source, nx, ny)];
+                    const std::uint8_t* q = &picture.pixels[Offset(picture, nx, ny)];
                     if (q[3] == 0) continue;
                     r += q[0];
                     g += q[1];
@@ -152,6 +158,7 @@ void PixelOps::BleedIntoTransparent(engine::Sprite& picture) {
             px[2] = static_cast<std::uint8_t>(b / n);
         }
     }
+    return out;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Sprite.h"
 
 namespace platform {
@@ -19,10 +21,10 @@ public:
     // `sweepDegrees` (negative: counter-clockwise): alpha is scaled by each pixel's coverage,
     // with a one-pixel soft edge along the cuts and the ellipse.
     static void MaskSector(engine::Sprite& picture, float startDegrees, float sweepDegrees);
-    // Fully transparent pixels take the mean colour of their visible neighbours. Filtering mixes
-    // in the colour of transparent pixels too, and black ones would give every soft edge a dark
-    // fringe.
-    static void BleedIntoTransparent(engine::Sprite& picture);
+    // A copy in which fully transparent pixels take the mean colour of their visible neighbours.
+    // Filtering mixes in the colour of transparent pixels too, and black ones would give every
+    // soft edge a dark fringe. None when the picture has no transparent pixel.
+    static std::optional<engine::Sprite> BleedIntoTransparent(const engine::Sprite& picture);
 };
 
 }  // namespace platform

@@ -118,12 +118,12 @@ void SdlPlatform::Draw(engine::World& world) {
     renderer_->EndFrame();
 }
 
-void SdlPlatform::Pace() {
+void SdlPlatform::Pace(Clock::time_point frameStart) {
     // Vsync normally holds the frame rate; this covers displays and renderers without it (a hidden
     // window, a virtual display, the software renderer). Frames are due on a steady 60 Hz schedule;
     // a late frame starts the schedule over instead of hurrying the next ones.
     const Clock::time_point now = Clock::now();
-    nextFrameDue_ = nextFrameDue_ ? *nextFrameDue_ + FRAME_PERIOD : now + FRAME_PERIOD;
+    nextFrameDue_ = (nextFrameDue_ ? *nextFrameDue_ : frameStart) + FRAME_PERIOD;
     if (*nextFrameDue_ <= now) {
         nextFrameDue_ = now;
         return;
@@ -162,7 +162,7 @@ bool SdlPlatform::RunFrame(engine::World& world) {
         frameTimes_.Record(MillisecondsBetween(frameStart, ready) - captureMs_);
     }
     captureMs_ = 0;
-    Pace();
+    Pace(frameStart);
     return true;
 }
 

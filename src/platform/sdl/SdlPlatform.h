@@ -91,7 +91,7 @@ private:
     void PumpEvents();
     void UpdateScreen();
     void Draw(engine::World& world);
-    void Pace();
+    void Pace(std::chrono::steady_clock::time_point frameStart);
 
     PlatformConfig config_;
     // Declared first, destroyed last: everything below needs SDL running.

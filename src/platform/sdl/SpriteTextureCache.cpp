@@ -71,14 +71,15 @@ int SpriteTextureCache::LevelFor(const engine::Sprite& sprite, float reduction) 
     return level;
 }
 
-SDL_Texture* SpriteTextureCache::Upload(engine::Sprite picture) {
+SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& picture) {
     SDL_Texture* texture = SDL_CreateTexture(
         renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    PixelOps::BleedIntoTransparent(picture);
-    if (SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4) != 0) {
+    const std::optional<engine::Sprite> bled = PixelOps::BleedIntoTransparent(picture);
+    const engine::Sprite& pixels = bled ? *bled : picture;
+    if (SDL_UpdateTexture(texture, nullptr, pixels.pixels.data(), pixels.width * 4) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
@@ -106,7 +107,7 @@ SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entr
     engine::Sprite reduced = PixelOps::Halve(sprite);
     for (int k = 2; k <= level; ++k)
         reduced = PixelOps::Halve(reduced);
-    SDL_Texture* texture = Upload(std::move(reduced));
+    SDL_Texture* texture = Upload(reduced);
     if (!texture) return entry.levels[0];
     if (static_cast<int>(entry.levels.size()) <= level) entry.levels.resize(level + 1, nullptr);
     entry.levels[level] = texture;
@@ -156,11 +157,14 @@ SpriteTextureCache::SizedCopy& SpriteTextureCache::Sized(const engine::Sprite& s
         entry.sized.erase(oldest);
     }
     // Halve while that stays at least as large as the target, then interpolate.
-    engine::Sprite source = sprite;
-    while (source.width >= 2 * width && source.height >= 2 * height)
-        source = PixelOps::Halve(source);
+    const engine::Sprite* source = &sprite;
+    engine::Sprite reduced;
+    while (source->width >= 2 * width && source->height >= 2 * height) {
+        reduced = PixelOps::Halve(*source);
+        source = &reduced;
+    }
     entry.sized.push_back(
-        SizedCopy{width, height, PixelOps::Resample(source, width, height), {}, frame_});
+        SizedCopy{width, height, PixelOps::Resample(*source, width, height), {}, frame_});
     return entry.sized.back();
 }
 
@@ -182,7 +186,7 @@ SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& 
     }
     engine::Sprite cut = copy.pixels;
     PixelOps::MaskSector(cut, start * SECTOR_DEGREES_STEP, sweep * SECTOR_DEGREES_STEP);
-    SDL_Texture* texture = Upload(std::move(cut));
+    SDL_Texture* texture = Upload(cut);
     if (!texture) return {};
     if (copy.sectors.size() >= SECTORS_PER_SIZE) {
         auto oldest = LeastRecentlyUsed(copy.sectors);

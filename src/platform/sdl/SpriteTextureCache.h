@@ -85,7 +85,7 @@ private:
     Entry* Find(const engine::Sprite& sprite);
     bool Refresh(const engine::Sprite& sprite, Entry& entry);
     SDL_Texture* Level(const engine::Sprite& sprite, Entry& entry, int level);
-    SDL_Texture* Upload(engine::Sprite picture);
+    SDL_Texture* Upload(const engine::Sprite& picture);
     SizedCopy& Sized(const engine::Sprite& sprite, Entry& entry, int width, int height);
     static void Release(Entry& entry);
     static void Release(SizedCopy& copy);
