@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/GameEnums.h"
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace engine {
+struct Sprite;
+namespace ui {
+class Button;
+class Image;
+}  // namespace ui
+}  // namespace engine
+
+namespace game {
+
+// Defined by the skin system.
+struct BoardSkinAsset;
+// One cell of the board on screen: its button, background, stone picture and highlight overlay.
+class BoardCellView : public engine::Component {
+public:
+    engine::Event<int, int> OnCellClicked;
+
+    // Found on the cell at initialisation when unset.
+    engine::ui::Button* button = nullptr;
+    engine::ui::Image* background = nullptr;
+    engine::ui::Image* pieceImage = nullptr;
+    engine::ui::Image* highlightOverlay = nullptr;
+    const engine::Sprite* selectedHighlightSprite = nullptr;
+    const engine::Sprite* validMoveHighlightSprite = nullptr;
+    const engine::Sprite* lastPlacedHighlightSprite = nullptr;
+    const engine::Sprite* markedForRemovalHighlightSprite = nullptr;
+    int row = 0;
+    int col = 0;
+    engine::Color originalBackgroundColor = engine::Color::White();
+    int boardDimension = 6;
+    float highlightScaleFactor = 1.f;
+
+    void Initialize(int row, int col);
+    void OnClick();
+    void ShowPiece(const engine::Sprite* sprite);
+    void ClearPieceDisplay();
+    void SetPieceMarked(bool marked, engine::Color markedColor);
+    void HighlightBackground(HighlightType type);
+    void ApplyHighlightScale();
+    void RestoreBackgroundColor();
+    void SetInteractable(bool interactable);
+    void SetHighlightScaleFactor(float factor) { highlightScaleFactor = factor; }
+    void SetBoardDimension(int dimension) { boardDimension = dimension; }
+    // Skins arrive with the skin system; until then cells keep the look of their template.
+    void ApplyCellStyle(const BoardSkinAsset* /*skin*/) {}
+    void ApplyBoardSkin(const BoardSkinAsset* skin) { ApplyCellStyle(skin); }
+
+    bool IsInteractable() const;
+    // The overlay is shown, with this picture.
+    bool IsHighlightShown() const;
+    const engine::Sprite* ShownHighlightSprite() const;
+    const engine::Sprite* ShownPieceSprite() const;
+
+private:
+    friend class BoardManager;
+    const engine::Sprite* HighlightSpriteFor(HighlightType type) const;
+    void HideOverlay();
+
+    engine::EventToken boardSubscription = 0;
+};
+
+}  // namespace game

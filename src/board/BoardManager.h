@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace engine {
+class SceneObject;
+struct Sprite;
+namespace ui {
+class Image;
+}
+}  // namespace engine
+
+namespace game {
+
+// Defined by the skin system.
+struct BoardSkinAsset;
+struct BoardCell;
+class BoardCellView;
+
+// The board on screen: one pre-built grid of cell views per board size (only the one in use is
+// active), the logical cells that carry each stone's record, highlights, tappability and taps.
+class BoardManager : public engine::Component {
+public:
+    static BoardManager* Instance() { return instance; }
+
+    engine::SceneObject* board6x6RootGmo = nullptr;
+    engine::SceneObject* board8x8RootGmo = nullptr;
+    float highlightScaleFactor6x6 = 1.2f;
+    float highlightScaleFactor8x8 = 3.f;
+
+private:
+    engine::SceneObject* activeBoardRootGmo = nullptr;
+    engine::ui::Image* activeBoardBackgroundImage = nullptr;
+
+public:
+    const engine::Sprite* defaultBoard6x6Sprite = nullptr;
+    const engine::Sprite* defaultBoard8x8Sprite = nullptr;
+
+private:
+    BoardSize currentBoardSize = BoardSize::Size8x8;
+    int currentBoardDimension = 0;
+    // Row-major; empty when no board exists; a null entry is a cell without a record.
+    std::vector<std::unique_ptr<BoardCell>> logicalBoard;
+    std::vector<BoardCellView*> cellViews;
+
+public:
+    engine::Event<int, int> OnBoardCellInteraction;
+
+    BoardManager();
+    ~BoardManager() override;
+
+    void CreateBoard(BoardSize size);
+    void DestroyBoard();
+    void ClearBoard();
+
+    BoardCell* GetLogicalCell(int r, int c) const;
+    BoardCellView* GetCellView(int r, int c) const;
+    void UpdateCellDisplay(int row, int col, const engine::Sprite* pieceSprite, bool isProtected,
+                           bool isMarked);
+    void HighlightCellBackground(int row, int col, HighlightType highlightType);
+    void RestoreCellBackground(int row, int col);
+    void RestoreAllCellBackgrounds();
+    void SetCellInteractable(int row, int col, bool interactable);
+    void SetAllCellsInteractable(bool interactable);
+    bool IsValidCell(int r, int c) const;
+    BoardSize GetCurrentBoardSizeEnum() const { return currentBoardSize; }
+    int GetCurrentBoardDimension() const { return currentBoardDimension; }
+    void UpdateLogicalCellPiece(int r, int c, std::optional<Player> owner, bool isMarked,
+                                int visualId);
+    void UpdateLogicalCellProtection(int r, int c, bool isProtected);
+
+    engine::SceneObject* GetActiveBoardRoot() const { return activeBoardRootGmo; }
+    engine::ui::Image* GetActiveBoardBackgroundImage() const { return activeBoardBackgroundImage; }
+
+    // Skins arrive with the skin system; until then the board keeps its default look.
+    void ApplyBoardSkin(const BoardSkinAsset* skin);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void HandleCellClicked(int row, int col);
+    void ApplyBoardBackgroundSkin(const BoardSkinAsset* /*skin*/) {}
+    void ApplyCellStyles(const BoardSkinAsset* /*skin*/) {}
+    void ResetViewsUnder(engine::SceneObject* root);
+    int IndexOf(int r, int c) const { return r * currentBoardDimension + c; }
+    bool HasBoard() const { return !logicalBoard.empty(); }
+
+    static BoardManager* instance;
+};
+
+}  // namespace game

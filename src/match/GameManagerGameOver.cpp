@@ -1,0 +1,83 @@
+// Resignation, the end-of-match handler and the pause before the result is announced.
+#include "ai/AILearningSystem.h"
+#include "ai/HardAIStrategyWithMinimax.h"
+#include "core/GameRules.h"
+#include "engine/Log.h"
+#include "match/GameManager.h"
+#include "ui/AudioManager.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+using engine::Format;
+using engine::Log;
+
+namespace {
+
+constexpr double ANNOUNCEMENT_DELAY_SECONDS = 0.75;
+
+}  // namespace
+
+void GameManager::ResignGame() {
+    if (currentState == GameState::WaitingToStart || currentState == GameState::GameOver) return;
+    isTurnTiming = false;
+    if (gameRules) gameRules->Resign();
+}
+
+void GameManager::OnGameOverHandler(Player winner, bool isResigned) {
+    // The result of a match is recorded once.
+    if (currentState == GameState::GameOver) {
+        Log::Warning("[GameManager.OnGameOverHandler] 本局已结束，忽略重复的结束事件");
+        return;
+    }
+    isTurnTiming = false;
+    if (isResigned) PlaySfx(&AudioManager::gameLoseSFX);
+    // Nothing of the ended match may act after its end (a pending computer step, a reward pause).
+    StopMatchSequences();
+    isProcessingAITurn = false;
+    ChangeGameState(GameState::GameOver);
+
+    // The statistics (RecordGame) and the player registry (RecordGameResult) record the result
+    // here once they exist.
+    if (gameMode == GameMode::LocalVsAI && learningSystem) {
+        const int winnerRewards = winner == Player::Black ? blackTotalRewards : whiteTotalRewards;
+        const int otherRewards = winner == Player::Black ? whiteTotalRewards : blackTotalRewards;
+        learningSystem->EndGame(winner == aiPlayer, winnerRewards, otherRewards);
+        LogDebug(learningSystem->GetLearningReport());
+        if (HardAIStrategyWithMinimax* hard = HardStrategy()) {
+            hard->NotifyGameEnd(winner == Player::Black, winnerRewards, otherRewards);
+        }
+    }
+
+    StopSequence(gameOverSequence);
+    gameOverSequence = StartSequence(DelayedGameOverSequence(winner, isResigned));
+}
+
+engine::Sequence GameManager::DelayedGameOverSequence(Player winner, bool isResigned) {
+    Log::Debug(Format("[GameManager.DelayedGameOverSequence] 胜者={0}, 认输={1}",
+                      ToString(winner), isResigned ? "True" : "False"));
+    co_await engine::WaitSeconds(ANNOUNCEMENT_DELAY_SECONDS);
+    if (!gameOverSequence.IsValid()) {
+        Log::Warning("[GameManager.DelayedGameOverSequence] 游戏已重置，取消结束公告");
+        co_return;
+    }
+    ChangeGameState(GameState::GameOver);
+    if (isResigned) {
+        ShowGameMessage(winner == Player::Black ? "白方认输，黑方胜！" : "黑方认输，白方胜！");
+    } else {
+        ShowGameMessage(winner == Player::Black ? "黑方获胜！" : "白方获胜！");
+    }
+    OnGameOver.Raise(winner, isResigned);
+    Log::Debug(Format("黑方奖励次数: {0}, 白方奖励次数: {1}", blackTotalRewards, whiteTotalRewards));
+    Log::Debug(Format("总游戏时长: {0:0.0}秒", totalGameTime));
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->UpdateGameOverStats(winner, totalGameTime, blackTotalRewards, whiteTotalRewards, 0, 0,
+                                0.f);
+        ui->ShowGameOver(winner, totalGameTime);
+    }
+    // The coin wallet grants 5 coins for a win of the human side, else 1 ("MatchWin"), here
+    // once it exists.
+    gameOverSequence = {};
+}
+
+}  // namespace game

@@ -1,0 +1,205 @@
+#include "match/selfplay/MatchBot.h"
+
+#include <algorithm>
+
+#include "ai/EasyAIStrategy.h"
+#include "ai/HardAIStrategyWithMinimax.h"
+#include "board/BoardCellView.h"
+#include "board/BoardManager.h"
+#include "core/GameRules.h"
+#include "engine/ui/Button.h"
+#include "match/GameManager.h"
+
+namespace game {
+
+MatchBot::MatchBot(Player s, Kind k, float reaction) : side(s), kind(k), reactionSeconds(reaction) {}
+
+MatchBot::~MatchBot() = default;
+
+std::optional<MatchBot::Kind> MatchBot::KindFromName(const std::string& name) {
+    if (name == "easy") return Kind::Easy;
+    if (name == "hard") return Kind::Hard;
+    return std::nullopt;
+}
+
+void MatchBot::Reset() {
+    strategy.reset();
+    strategyRules = nullptr;
+    situation.reset();
+    candidates.clear();
+    next = 0;
+    waited = 0;
+}
+
+bool MatchBot::IsMyTurn(const GameManager& game) const {
+    const GameRules* rules = game.GetGameRules();
+    if (!rules || rules->GetCurrentPlayer() != side || game.IsProcessingAITurn()) return false;
+    switch (game.GetCurrentState()) {
+        case GameState::PlacingPieces:
+        case GameState::Marking:
+        case GameState::TransitionPhase:
+        case GameState::MovingPieces:
+        case GameState::RemovingAfterMove:
+        case GameState::RemovingManually_Player1:
+        case GameState::RemovingManually_Player2:
+            return true;
+        default:
+            return false;
+    }
+}
+
+MatchBot::Situation MatchBot::Observe(const GameManager& game) const {
+    Situation s;
+    s.state = game.GetCurrentState();
+    s.current = game.GetGameRules()->GetCurrentPlayer();
+    s.board = game.GetGameRules()->GetBoardStateCopy();
+    s.selected = game.GetSelectedPiecePosition();
+    s.marks = static_cast<int>(game.GetAllMarkedPieces().size());
+    s.owed = game.GetPiecesToRemoveCount();
+    s.transitionRemovals = game.GetTransitionRemovalsMadeCount();
+    return s;
+}
+
+void MatchBot::EnsureStrategy(GameManager& game, const BoardManager& board) {
+    GameRules* rules = game.GetGameRules();
+    if (!strategy || strategyRules != rules) {
+        const int dimension = board.GetCurrentBoardDimension();
+        if (kind == Kind::Hard) {
+            auto hard = std::make_unique<HardAIStrategyWithMinimax>();
+            hard->Initialize(side, AIDifficulty::Hard, dimension);
+            hard->SetGameRules(rules);
+            strategy = std::move(hard);
+        } else {
+            auto easy = std::make_unique<EasyAIStrategy>();
+            easy->Initialize(side, AIDifficulty::Easy, dimension);
+            easy->SetGameRules(rules);
+            strategy = std::move(easy);
+        }
+        strategyRules = rules;
+    }
+    strategy->ClearMarkedPositions();
+    for (const CellPos& pos : game.GetAllMarkedPieces()) strategy->AddMarkedPosition(pos);
+}
+
+std::vector<CellPos> MatchBot::Tappable(const BoardManager& board) const {
+    std::vector<CellPos> cells;
+    const int n = board.GetCurrentBoardDimension();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const BoardCellView* view = board.GetCellView(r, c);
+            if (view && view->IsInteractable()) cells.push_back({r, c});
+        }
+    }
+    return cells;
+}
+
+bool MatchBot::Tap(BoardManager& board, CellPos cell) {
+    BoardCellView* view = board.GetCellView(cell.x, cell.y);
+    if (!view || !view->button || !view->button->IsInteractable()) return false;
+    view->button->onClick.Raise();
+    return true;
+}
+
+void MatchBot::Plan(GameManager& game, BoardManager& board) {
+    EnsureStrategy(game, board);
+    GameRules& rules = *game.GetGameRules();
+    const Board copy = rules.GetBoardStateCopy();
+    const std::vector<CellPos> tappable = Tappable(board);
+    candidates.clear();
+    next = 0;
+    auto add = [this](CellPos cell) {
+        if (cell.IsSet() && std::find(candidates.begin(), candidates.end(), cell) == candidates.end()) {
+            candidates.push_back(cell);
+        }
+    };
+
+    switch (game.GetCurrentState()) {
+        case GameState::PlacingPieces:
+            add(strategy->GetPlacementMove(copy));
+            break;
+        case GameState::Marking: {
+            const int owed = game.GetPiecesToMarkCount() -
+                             static_cast<int>(game.GetCurrentMarkedForRemoval().size());
+            for (const CellPos& cell : strategy->GetPiecesToMark(copy, std::max(owed, 1))) add(cell);
+            break;
+        }
+        case GameState::TransitionPhase:
+            add(strategy->GetTransitionRemovalMove(copy, side, &rules));
+            break;
+        case GameState::RemovingAfterMove:
+        case GameState::RemovingManually_Player1:
+        case GameState::RemovingManually_Player2:
+            for (const CellPos& cell :
+                 strategy->GetPiecesToRemove(copy, std::max(game.GetPiecesToRemoveCount(), 1), false)) {
+                add(cell);
+            }
+            break;
+        case GameState::MovingPieces: {
+            const CellPos selected = game.GetSelectedPiecePosition();
+            if (selected.IsSet()) {
+                if (pendingMove && pendingMove->first == selected) add(pendingMove->second);
+                for (const CellPos& target : game.GetValidMovePositions()) add(target);
+                if (candidates.empty()) add(selected);  // nowhere to go: let go of it
+                break;
+            }
+            pendingMove.reset();
+            const Move move = strategy->GetMovementMove(copy);
+            const std::vector<CellPos> moves = move.first.IsSet() && copy.InBounds(move.first.x, move.first.y)
+                                                   ? rules.GetValidMoves(move.first.x, move.first.y)
+                                                   : std::vector<CellPos>{};
+            if (copy.InBounds(move.first.x, move.first.y) &&
+                copy(move.first.x, move.first.y) == PieceOf(side) &&
+                std::find(moves.begin(), moves.end(), move.second) != moves.end()) {
+                pendingMove = move;
+                add(move.first);
+                break;
+            }
+            // Any own stone that can move.
+            for (const CellPos& cell : tappable) {
+                if (copy(cell.x, cell.y) == PieceOf(side) && !rules.GetValidMoves(cell.x, cell.y).empty()) {
+                    add(cell);
+                    break;
+                }
+            }
+            return;
+        }
+        default:
+            return;
+    }
+    // Whatever else the match accepts, should the strategy's choice be refused.
+    for (const CellPos& cell : tappable) add(cell);
+}
+
+void MatchBot::Act(GameManager& game, BoardManager& board, float deltaSeconds) {
+    if (!IsMyTurn(game)) {
+        situation.reset();
+        waited = 0;
+        return;
+    }
+    const Situation now = Observe(game);
+    if (!situation || !(*situation == now)) {
+        situation = now;
+        waited = 0;
+        planned = false;
+        exhausted = false;
+    }
+    waited += deltaSeconds;
+    if (waited < reactionSeconds) return;
+    if (!planned) {
+        Plan(game, board);
+        planned = true;
+    }
+    while (next < candidates.size()) {
+        if (Tap(board, candidates[next++])) {
+            ++taps;
+            waited = 0;
+            return;
+        }
+    }
+    if (!exhausted) {
+        exhausted = true;
+        ++gaveUp;
+    }
+}
+
+}  // namespace game

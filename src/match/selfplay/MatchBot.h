@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Board.h"
+#include "core/CellPos.h"
+#include "core/GameEnums.h"
+#include "ai/IAIStrategy.h"
+
+namespace game {
+
+class BoardManager;
+class GameManager;
+class IAIStrategy;
+
+// Plays one side of a match as a person would: when its side is to act it looks at the board,
+// decides with a strategy and taps cells (only tappable ones reach the match), one tap per
+// reaction time. When the strategy's choice is refused it tries the other tappable cells.
+class MatchBot {
+public:
+    enum class Kind { Easy, Hard };
+
+    MatchBot(Player side, Kind kind, float reactionSeconds = 0.2f);
+    ~MatchBot();
+    MatchBot(const MatchBot&) = delete;
+    MatchBot& operator=(const MatchBot&) = delete;
+
+    // Call between frames with the frame's duration; taps at most once.
+    void Act(GameManager& game, BoardManager& board, float deltaSeconds);
+    // A new match: forget the previous one (and its strategy).
+    void Reset();
+
+    Player Side() const { return side; }
+    int Taps() const { return taps; }
+    // Decisions for which every candidate cell was tried without effect.
+    int GaveUp() const { return gaveUp; }
+
+    static std::optional<Kind> KindFromName(const std::string& name);
+
+private:
+    // What the bot last decided on; a change starts a new decision.
+    struct Situation {
+        GameState state = GameState::WaitingToStart;
+        Player current = Player::None;
+        Board board;
+        CellPos selected = CellPos::None();
+        int marks = 0;
+        int owed = 0;
+        int transitionRemovals = 0;
+        friend bool operator==(const Situation&, const Situation&) = default;
+    };
+
+    bool IsMyTurn(const GameManager& game) const;
+    Situation Observe(const GameManager& game) const;
+    void EnsureStrategy(GameManager& game, const BoardManager& board);
+    void Plan(GameManager& game, BoardManager& board);
+    std::vector<CellPos> Tappable(const BoardManager& board) const;
+    bool Tap(BoardManager& board, CellPos cell);
+
+    Player side;
+    Kind kind;
+    float reactionSeconds;
+    std::unique_ptr<IAIStrategy> strategy;
+    const void* strategyRules = nullptr;  // the rules engine the strategy was set up for
+    std::optional<Situation> situation;
+    float waited = 0;
+    bool planned = false;
+    bool exhausted = false;
+    std::vector<CellPos> candidates;  // cells to tap for the current situation, in order
+    std::size_t next = 0;
+    std::optional<Move> pendingMove;  // the move whose first tap selected its stone
+    int taps = 0;
+    int gaveUp = 0;
+};
+
+}  // namespace game

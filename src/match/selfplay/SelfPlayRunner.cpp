@@ -1,0 +1,209 @@
+#include "match/selfplay/SelfPlayRunner.h"
+
+#include "board/BoardManager.h"
+#include "core/BoardCell.h"
+#include "core/GameRules.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "match/CellRecords.h"
+#include "match/GameManager.h"
+#include "match/selfplay/MatchScene.h"
+#include "progress/GameSettings.h"
+
+namespace game {
+
+namespace {
+
+// An unmarked, unprotected stone of `owner` is on the board.
+bool HasTakeableStone(const GameManager& game, const BoardManager& board, Player owner,
+                      bool markedCount) {
+    const GameRules* rules = game.GetGameRules();
+    const int n = board.GetCurrentBoardDimension();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const PieceData* data = cells::Data(board.GetLogicalCell(r, c));
+            if (!data || data->owner != owner || rules->IsPieceProtected(r, c)) continue;
+            if (markedCount || !data->isMarked) return true;
+        }
+    }
+    return false;
+}
+
+int TotalTurns(const GameRules& rules) {
+    return rules.GetTurnCount(Player::Black) + rules.GetTurnCount(Player::White) - 2;
+}
+
+}  // namespace
+
+// What one match has shown so far.
+struct SelfPlayRunner::Watch {
+    bool over = false;
+    Player winner = Player::None;
+    bool resigned = false;
+    std::string hang;
+    int removalTimeouts = 0;
+    int botTimeouts = 0;
+};
+
+SelfPlayRunner::SelfPlayRunner(Config c)
+    : config(c),
+      world(std::make_unique<engine::World>()),
+      blackBot(Player::Black, c.blackBot),
+      whiteBot(Player::White,
+               c.difficulty == AIDifficulty::Hard ? MatchBot::Kind::Hard : MatchBot::Kind::Easy) {
+    scene = std::make_unique<MatchScene>(*world);
+    GameSettings& settings = scene->Settings();
+    settings.SetBoardSize(config.size);
+    settings.SetGameMode(config.mode);
+    settings.SetAIDifficulty(config.difficulty);
+    world->Step(0);  // the managers' first-active steps
+}
+
+SelfPlayRunner::~SelfPlayRunner() {
+    scene.reset();
+    world.reset();
+}
+
+const char* SelfPlayRunner::EndName(End end) {
+    switch (end) {
+        case End::Removal:
+            return "removal";
+        case End::Resignation:
+            return "resignation";
+        case End::Stall:
+            return "stall";
+        case End::Unfinished:
+            return "unfinished";
+        case End::Hang:
+            return "hang";
+    }
+    return "unknown";
+}
+
+SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
+    engine::Random::Seed(config.seed + static_cast<std::uint64_t>(index));
+    GameManager& game = scene->Game();
+    BoardManager& board = scene->Board();
+    const bool againstComputer = config.mode == GameMode::LocalVsAI;
+    blackBot.Reset();
+    whiteBot.Reset();
+
+    Watch watch;
+    const engine::EventToken overToken = game.OnGameOver.Subscribe([&](Player winner, bool resigned) {
+        watch.over = true;
+        watch.winner = winner;
+        watch.resigned = resigned;
+    });
+    const engine::EventToken timeoutToken =
+        game.OnTurnTimedOut.Subscribe([&](Player player, GameState state) {
+            if (!againstComputer || player != game.GetAIPlayer()) {
+                ++watch.botTimeouts;
+                return;
+            }
+            if (state == GameState::RemovingAfterMove) {
+                ++watch.removalTimeouts;
+                return;
+            }
+            const GameRules& rules = *game.GetGameRules();
+            const Player opponent = GameManager::GetOppositePlayer(player);
+            bool legal = false;
+            switch (state) {
+                case GameState::PlacingPieces:
+                    legal = !rules.GetAllValidPlacements().empty();
+                    break;
+                case GameState::Marking:
+                    legal = HasTakeableStone(game, board, opponent, false);
+                    break;
+                case GameState::TransitionPhase:
+                    legal = HasTakeableStone(game, board, opponent, true);
+                    break;
+                case GameState::MovingPieces:
+                    legal = game.HasAnyValidMove(player);
+                    break;
+                default:
+                    break;
+            }
+            if (legal && watch.hang.empty()) {
+                watch.hang = std::string("the computer's turn ran out in ") + ToString(state);
+            }
+        });
+
+    // As on the menu: against the computer the player picks who starts, locally it is drawn.
+    const bool blackFirst = engine::Random::Value() > 0.5f;
+    if (againstComputer) {
+        game.SetPlayerFirstTurn(blackFirst);
+    } else {
+        game.SetFirstPlayer(blackFirst ? Player::Black : Player::White);
+    }
+    game.StartGame();
+
+    Outcome outcome;
+    Board lastBoard = game.GetGameRules()->GetBoardStateCopy();
+    double clock = 0;
+    double lastChange = 0;
+    int movingStart = -1;
+    while (true) {
+        world->Step(config.frameSeconds);
+        clock += config.frameSeconds;
+        blackBot.Act(game, board, config.frameSeconds);
+        if (!againstComputer) whiteBot.Act(game, board, config.frameSeconds);
+
+        const GameRules& rules = *game.GetGameRules();
+        if (againstComputer && game.IsProcessingAITurn() && !game.IsAITurnSequenceRunning() &&
+            watch.hang.empty()) {
+            watch.hang = std::string("the computer's turn never completed in ") +
+                         ToString(game.GetCurrentState());
+        }
+        if (!watch.hang.empty()) {
+            outcome.end = End::Hang;
+            outcome.detail = watch.hang;
+            break;
+        }
+        if (watch.over) {
+            outcome.end = watch.resigned ? End::Resignation : End::Removal;
+            outcome.winner = watch.winner;
+            break;
+        }
+        if (!rules.IsPlacingPhase() && movingStart < 0) movingStart = TotalTurns(rules);
+        outcome.movingTurns = movingStart < 0 ? 0 : TotalTurns(rules) - movingStart;
+        if (outcome.movingTurns >= config.maxMovingTurns) {
+            outcome.end = End::Unfinished;
+            outcome.detail = "moving-phase turn limit";
+            break;
+        }
+        const Board now = rules.GetBoardStateCopy();
+        if (!(now == lastBoard)) {
+            lastBoard = now;
+            lastChange = clock;
+        } else if (clock - lastChange > config.noProgressSeconds) {
+            const bool blackBlocked = !game.HasAnyValidMove(Player::Black);
+            const bool whiteBlocked = !game.HasAnyValidMove(Player::White);
+            if (blackBlocked && whiteBlocked) {
+                outcome.end = End::Stall;
+                outcome.detail = "both sides blocked";
+            } else if (blackBlocked || whiteBlocked) {
+                outcome.end = End::Stall;
+                outcome.detail = "a blocked side has nothing to remove";
+            } else {
+                outcome.end = End::Hang;
+                outcome.detail = std::string("no progress in ") + ToString(game.GetCurrentState());
+            }
+            break;
+        }
+    }
+
+    const GameRules& rules = *game.GetGameRules();
+    outcome.turns = TotalTurns(rules);
+    outcome.blackRewards = game.GetBlackTotalRewards();
+    outcome.whiteRewards = game.GetWhiteTotalRewards();
+    outcome.virtualSeconds = game.GetTotalGameTime();
+    outcome.removalTimeouts = watch.removalTimeouts;
+    outcome.botTimeouts = watch.botTimeouts;
+    game.OnGameOver.Unsubscribe(overToken);
+    game.OnTurnTimedOut.Unsubscribe(timeoutToken);
+    // Leaves the match (if it still runs) so the next one starts clean.
+    if (game.GetCurrentState() != GameState::GameOver) game.ExitToMenu();
+    return outcome;
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+// Whole headless matches: the bot, the runner and the command.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "match/selfplay/SelfPlayCommand.h"
+#include "engine/Log.h"
+#include "match/selfplay/SelfPlayRunner.h"
+
+using namespace game;
+
+namespace {
+
+TEST(SelfPlay, MatchesAgainstTheComputerEndWithoutHangs) {
+    engine::LogCapture quiet;
+    for (BoardSize size : {BoardSize::Size6x6, BoardSize::Size8x8}) {
+        SelfPlayRunner::Config config;
+        config.size = size;
+        config.seed = 7;
+        SelfPlayRunner runner(config);
+        for (int i = 0; i < 3; ++i) {
+            const SelfPlayRunner::Outcome outcome = runner.PlayMatch(i);
+            SCOPED_TRACE(std::string(SelfPlayRunner::EndName(outcome.end)) + " " + outcome.detail);
+            EXPECT_NE(outcome.end, SelfPlayRunner::End::Hang);
+            EXPECT_GT(outcome.turns, Dimension(size) * Dimension(size) / 2 - 2);
+            if (outcome.end == SelfPlayRunner::End::Removal) {
+                EXPECT_NE(outcome.winner, Player::None);
+            }
+        }
+    }
+}
+
+TEST(SelfPlay, TwoBotsPlayALocalMatchAndTheSameSeedRepeatsIt) {
+    engine::LogCapture quiet;
+    SelfPlayRunner::Config config;
+    config.size = BoardSize::Size6x6;
+    config.mode = GameMode::LocalVsLocal;
+    config.seed = 11;
+    // One runner at a time: the managers are single instances.
+    const SelfPlayRunner::Outcome a = SelfPlayRunner(config).PlayMatch(0);
+    EXPECT_NE(a.end, SelfPlayRunner::End::Hang) << a.detail;
+    const SelfPlayRunner::Outcome b = SelfPlayRunner(config).PlayMatch(0);
+    EXPECT_EQ(a.end, b.end);
+    EXPECT_EQ(a.winner, b.winner);
+    EXPECT_EQ(a.turns, b.turns);
+    EXPECT_DOUBLE_EQ(a.virtualSeconds, b.virtualSeconds);
+}
+
+TEST(SelfPlay, CommandPrintsOneLinePerMatchAndASummary) {
+    std::ostringstream out, err;
+    const int status = RunSelfPlay({"--selfplay", "2", "--size", "6", "--seed", "3"}, out, err);
+    EXPECT_EQ(status, 0) << out.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) all.push_back(line);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].rfind("match=1 winner=", 0), 0u);
+    EXPECT_NE(all[0].find(" turns="), std::string::npos);
+    EXPECT_NE(all[0].find(" end="), std::string::npos);
+    EXPECT_EQ(all[2].rfind("matches=2 black_wins=", 0), 0u);
+    for (const char* key : {" white_wins=", " draws=0", " stalls=", " unfinished=", " hangs=0",
+                            " removal_timeouts=", " seconds="}) {
+        EXPECT_NE(all[2].find(key), std::string::npos) << key;
+    }
+}
+
+TEST(SelfPlay, CommandRefusesBadArguments) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--selfplay"},
+        {"--selfplay", "0"},
+        {"--selfplay", "x"},
+        {"--selfplay", "2", "--size", "7"},
+        {"--selfplay", "2", "--mode", "network"},
+        {"--selfplay", "2", "--black", "medium"},
+        {"--selfplay", "2", "--difficulty"},
+        {"--selfplay", "2", "--seed", "-4"},
+        {"--selfplay", "2", "--frobnicate", "1"},
+    };
+    for (const auto& args : bad) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunSelfPlay(args, out, err), 2) << args.back();
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_NE(err.str().find("usage: fangzhen --selfplay N"), std::string::npos);
+    }
+}
+
+}  // namespace
