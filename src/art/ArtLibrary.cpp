@@ -1,0 +1,144 @@
+#include "art/ArtLibrary.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "art/ArtNames.h"
+#include "art/AvatarPainter.h"
+#include "art/BackgroundPainter.h"
+#include "art/BoardPainter.h"
+#include "art/EmblemPainter.h"
+#include "art/HighlightPainter.h"
+#include "art/IconPainter.h"
+#include "art/Parallel.h"
+#include "art/StonePainter.h"
+#include "art/UiPainter.h"
+
+namespace game::art {
+namespace {
+
+using SpriteGroup = std::vector<std::unique_ptr<engine::Sprite>>;
+using Job = std::function<SpriteGroup()>;
+
+template <class... Ptrs>
+SpriteGroup Group(Ptrs... pictures) {
+    SpriteGroup group;
+    (group.push_back(std::move(pictures)), ...);
+    return group;
+}
+
+// The avatars side by side: 6 columns, 3 rows, top row first.
+std::unique_ptr<engine::Sprite> MakeSheet(const std::vector<const engine::Sprite*>& avatars) {
+    const int cell = avatars.front()->width;
+    auto sheet = std::make_unique<engine::Sprite>(std::string(names::kAvatarSheet),
+                                                  cell * AvatarPainter::kColumns,
+                                                  cell * AvatarPainter::kRows);
+    for (std::size_t i = 0; i < avatars.size(); ++i) {
+        const int ox = static_cast<int>(i % AvatarPainter::kColumns) * cell;
+        const int oy = static_cast<int>(i / AvatarPainter::kColumns) * cell;
+        for (int y = 0; y < cell; ++y) {
+            std::copy_n(&avatars[i]->pixels[static_cast<std::size_t>(y) * cell * 4], cell * 4,
+                        &sheet->pixels[(static_cast<std::size_t>(oy + y) * sheet->width + ox) * 4]);
+        }
+    }
+    ++sheet->version;
+    return sheet;
+}
+
+}  // namespace
+
+ArtLibrary::ArtLibrary(std::uint32_t seed, int threads) {
+    std::vector<Job> jobs;
+    // The boards are the largest job (and split their rows over threads themselves): first.
+    jobs.push_back([seed] {
+        const BoardPainter boards(seed);
+        return Group(boards.Paint(6), boards.Paint(8));
+    });
+    jobs.push_back([seed] { return Group(BackgroundPainter::Paint(seed)); });
+    jobs.push_back([] { return Group(EmblemPainter::PaintVictory()); });
+    jobs.push_back([seed] { return Group(EmblemPainter::PaintDefeat(seed)); });
+    jobs.push_back([seed] { return Group(EmblemPainter::PaintLogo(seed)); });
+    for (int v = 0; v < kStoneVariants; ++v) {
+        jobs.push_back([seed, v] {
+            return Group(StonePainter::Paint(StoneKind::Black, v, seed),
+                         StonePainter::Paint(StoneKind::White, v, seed));
+        });
+    }
+    jobs.push_back([] {
+        return Group(BoardPainter::PaintCellBackground(), HighlightPainter::PaintSelected(),
+                     HighlightPainter::PaintValidMove(), HighlightPainter::PaintLastPlaced(),
+                     HighlightPainter::PaintMarked());
+    });
+    jobs.push_back([] {
+        return Group(
+            UiPainter::PaintPanel(PanelStyle::Parchment),
+            UiPainter::PaintPanel(PanelStyle::Lacquer), UiPainter::PaintButton(ButtonStyle::Gold),
+            UiPainter::PaintButton(ButtonStyle::Red), UiPainter::PaintButton(ButtonStyle::Jade),
+            UiPainter::PaintButton(ButtonStyle::Ivory), UiPainter::PaintCasualTag());
+    });
+    jobs.push_back([seed] {
+        return Group(UiPainter::PaintAvatarRing(false), UiPainter::PaintAvatarRing(true),
+                     UiPainter::PaintTurnBadge(StoneKind::Black, seed),
+                     UiPainter::PaintTurnBadge(StoneKind::White, seed), UiPainter::PaintTurnGlow());
+    });
+    jobs.push_back([] {
+        SpriteGroup icons =
+            Group(IconPainter::PaintCoin(), IconPainter::PaintGem(), IconPainter::PaintCasual());
+        for (int rank = 0; rank < IconPainter::kTitleCount; ++rank)
+            icons.push_back(IconPainter::PaintTitle(rank));
+        return icons;
+    });
+    for (int i = 0; i < AvatarPainter::kCount; i += 3) {
+        jobs.push_back([i] {
+            return Group(AvatarPainter::Paint(i), AvatarPainter::Paint(i + 1),
+                         AvatarPainter::Paint(i + 2));
+        });
+    }
+
+    // Each result lands in its own slot, so the order of the pictures is the order of the jobs.
+    std::vector<SpriteGroup> results(jobs.size());
+    ParallelJobs(
+        static_cast<int>(jobs.size()), [&](int i) { results[i] = jobs[i](); }, threads);
+    for (SpriteGroup& group : results) {
+        for (auto& sprite : group)
+            sprites_.push_back(std::move(sprite));
+    }
+    for (const auto& sprite : sprites_)
+        byName_.emplace(sprite->name, sprite.get());
+    for (int v = 0; v < kStoneVariants; ++v) {
+        blackStones_.push_back(Find(names::Stone(true, v)));
+        whiteStones_.push_back(Find(names::Stone(false, v)));
+    }
+    for (int i = 0; i < AvatarPainter::kCount; ++i)
+        avatars_.push_back(Find(names::Avatar(i)));
+    sprites_.push_back(MakeSheet(avatars_));
+    byName_.emplace(sprites_.back()->name, sprites_.back().get());
+
+    for (auto name : {names::kPanelParchment, names::kPanelLacquer})
+        borders_.emplace(name, UiPainter::kPanelBorder);
+    for (auto name :
+         {names::kButtonGold, names::kButtonRed, names::kButtonJade, names::kButtonIvory}) {
+        borders_.emplace(name, UiPainter::kButtonBorder);
+    }
+    borders_.emplace(names::kCasualTag, UiPainter::kTagBorder);
+}
+
+const engine::Sprite* ArtLibrary::Find(std::string_view name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+std::optional<SliceBorder> ArtLibrary::Border(std::string_view name) const {
+    const auto it = borders_.find(name);
+    if (it == borders_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::size_t ArtLibrary::PixelBytes() const {
+    std::size_t total = 0;
+    for (const auto& sprite : sprites_)
+        total += sprite->pixels.size();
+    return total;
+}
+
+}  // namespace game::art

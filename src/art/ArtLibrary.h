@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art/SliceBorder.h"
+#include "engine/Sprite.h"
+
+namespace game::art {
+
+// Generates every picture of the game at construction (independent pictures in parallel on a
+// few threads; the result does not depend on the scheduling) and owns them. Names are listed
+// in ArtNames.h; the app registers the pictures with its resources.
+class ArtLibrary {
+  public:
+    static constexpr std::uint32_t kDefaultSeed = 0x6A2D5EEDu;
+    static constexpr int kStoneVariants = 8;
+
+    // threads = 0 picks a small number from the hardware; 1 paints everything on this thread.
+    explicit ArtLibrary(std::uint32_t seed = kDefaultSeed, int threads = 0);
+
+    // The picture of that name, or null.
+    const engine::Sprite* Find(std::string_view name) const;
+    // Every picture, in a fixed order.
+    const std::vector<std::unique_ptr<engine::Sprite>>& Sprites() const { return sprites_; }
+
+    // "stone_black_0".. and "stone_white_0".., variant order.
+    const std::vector<const engine::Sprite*>& BlackStones() const { return blackStones_; }
+    const std::vector<const engine::Sprite*>& WhiteStones() const { return whiteStones_; }
+    // "avatar_0".."avatar_17": the avatar id is the index.
+    const std::vector<const engine::Sprite*>& Avatars() const { return avatars_; }
+
+    // The fixed edges of pictures meant to be stretched as nine slices (panels, buttons, tag).
+    std::optional<SliceBorder> Border(std::string_view name) const;
+
+    // Bytes of pixel data held.
+    std::size_t PixelBytes() const;
+
+  private:
+    std::vector<std::unique_ptr<engine::Sprite>> sprites_;
+    std::map<std::string, const engine::Sprite*, std::less<>> byName_;
+    std::map<std::string, SliceBorder, std::less<>> borders_;
+    std::vector<const engine::Sprite*> blackStones_;
+    std::vector<const engine::Sprite*> whiteStones_;
+    std::vector<const engine::Sprite*> avatars_;
+};
+
+}  // namespace game::art

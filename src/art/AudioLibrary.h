@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/AudioClip.h"
+
+namespace game::art {
+
+// Synthesizes every sound of the game at construction and owns the clips; lookups by name.
+class AudioLibrary {
+  public:
+    static constexpr std::uint64_t kDefaultSeed = 0x6A2D5EEDull;
+    static constexpr int kSampleRate = 44100;
+
+    explicit AudioLibrary(std::uint64_t seed = kDefaultSeed);
+
+    const engine::AudioClip* Find(std::string_view name) const;
+    const std::vector<std::unique_ptr<engine::AudioClip>>& Clips() const { return clips_; }
+
+    // Bytes of sample data held.
+    std::size_t SampleBytes() const;
+
+  private:
+    std::vector<std::unique_ptr<engine::AudioClip>> clips_;
+};
+
+}  // namespace game::art
