@@ -64,11 +64,14 @@ ArtLibrary::ArtLibrary(std::uint32_t seed, int threads) {
                          StonePainter::Paint(StoneKind::White, v, seed));
         });
     }
-    jobs.push_back([] {
-        return Group(BoardPainter::PaintCellBackground(), HighlightPainter::PaintSelected(),
-                     HighlightPainter::PaintValidMove(), HighlightPainter::PaintLastPlaced(),
-                     HighlightPainter::PaintMarked());
-    });
+    jobs.push_back([] { return Group(BoardPainter::PaintCellBackground()); });
+    for (const HighlightPainter::Fit fit : {HighlightPainter::kFit6x6, HighlightPainter::kFit8x8}) {
+        jobs.push_back([fit] {
+            return Group(
+                HighlightPainter::PaintSelected(fit), HighlightPainter::PaintValidMove(fit),
+                HighlightPainter::PaintLastPlaced(fit), HighlightPainter::PaintMarked(fit));
+        });
+    }
     jobs.push_back([] {
         return Group(
             UiPainter::PaintPanel(PanelStyle::Parchment),
@@ -128,10 +131,18 @@ const engine::Sprite* ArtLibrary::Find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
-std::optional<SliceBorder> ArtLibrary::Border(std::string_view name) const {
+std::optional<engine::ui::RectOffset> ArtLibrary::Border(std::string_view name) const {
     const auto it = borders_.find(name);
     if (it == borders_.end()) return std::nullopt;
     return it->second;
+}
+
+std::vector<std::unique_ptr<engine::Sprite>> ArtLibrary::TakeSprites() {
+    byName_.clear();
+    blackStones_.clear();
+    whiteStones_.clear();
+    avatars_.clear();
+    return std::move(sprites_);
 }
 
 std::size_t ArtLibrary::PixelBytes() const {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "art/SliceBorder.h"
 #include "engine/Sprite.h"
+#include "engine/ui/RectOffset.h"
 
 namespace game::art {
 
@@ -17,7 +17,7 @@ namespace game::art {
 // few threads; the result does not depend on the scheduling) and owns them. Names are listed
 // in ArtNames.h; the app registers the pictures with its resources.
 class ArtLibrary {
-  public:
+public:
     static constexpr std::uint32_t kDefaultSeed = 0x6A2D5EEDu;
     static constexpr int kStoneVariants = 8;
 
@@ -36,15 +36,19 @@ class ArtLibrary {
     const std::vector<const engine::Sprite*>& Avatars() const { return avatars_; }
 
     // The fixed edges of pictures meant to be stretched as nine slices (panels, buttons, tag).
-    std::optional<SliceBorder> Border(std::string_view name) const;
+    std::optional<engine::ui::RectOffset> Border(std::string_view name) const;
 
     // Bytes of pixel data held.
     std::size_t PixelBytes() const;
 
-  private:
+    // Hands every picture over (to the resources registry, which owns what it registers); the
+    // library is empty afterwards. The slice borders stay available.
+    std::vector<std::unique_ptr<engine::Sprite>> TakeSprites();
+
+private:
     std::vector<std::unique_ptr<engine::Sprite>> sprites_;
     std::map<std::string, const engine::Sprite*, std::less<>> byName_;
-    std::map<std::string, SliceBorder, std::less<>> borders_;
+    std::map<std::string, engine::ui::RectOffset, std::less<>> borders_;
     std::vector<const engine::Sprite*> blackStones_;
     std::vector<const engine::Sprite*> whiteStones_;
     std::vector<const engine::Sprite*> avatars_;

@@ -15,6 +15,11 @@ inline constexpr std::string_view kHighlightSelected = "highlight_selected";
 inline constexpr std::string_view kHighlightValidMove = "highlight_valid_move";
 inline constexpr std::string_view kHighlightLastPlaced = "highlight_last_placed";
 inline constexpr std::string_view kHighlightMarked = "highlight_marked";
+// The same overlays drawn for the 8x8 board, where the default scale shows them 2.25 cells wide.
+inline constexpr std::string_view kHighlightSelected8x8 = "highlight_selected_8x8";
+inline constexpr std::string_view kHighlightValidMove8x8 = "highlight_valid_move_8x8";
+inline constexpr std::string_view kHighlightLastPlaced8x8 = "highlight_last_placed_8x8";
+inline constexpr std::string_view kHighlightMarked8x8 = "highlight_marked_8x8";
 
 inline constexpr std::string_view kPanelParchment = "panel_parchment";
 inline constexpr std::string_view kPanelLacquer = "panel_lacquer";
@@ -43,12 +48,8 @@ inline constexpr std::string_view kAvatarSheet = "avatar_sheet";
 inline std::string Stone(bool black, int variant) {
     return std::string(black ? "stone_black_" : "stone_white_") + std::to_string(variant);
 }
-inline std::string Avatar(int index) {
-    return "avatar_" + std::to_string(index);
-}
-inline std::string TitleIcon(int rank) {
-    return "title_icon_" + std::to_string(rank);
-}
+inline std::string Avatar(int index) { return "avatar_" + std::to_string(index); }
+inline std::string TitleIcon(int rank) { return "title_icon_" + std::to_string(rank); }
 inline std::string Board(int dimension) {
     return "board_" + std::to_string(dimension) + "x" + std::to_string(dimension);
 }

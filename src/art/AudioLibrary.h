@@ -11,7 +11,7 @@ namespace game::art {
 
 // Synthesizes every sound of the game at construction and owns the clips; lookups by name.
 class AudioLibrary {
-  public:
+public:
     static constexpr std::uint64_t kDefaultSeed = 0x6A2D5EEDull;
     static constexpr int kSampleRate = 44100;
 
@@ -23,7 +23,10 @@ class AudioLibrary {
     // Bytes of sample data held.
     std::size_t SampleBytes() const;
 
-  private:
+    // Hands every clip over (to the resources registry); the library is empty afterwards.
+    std::vector<std::unique_ptr<engine::AudioClip>> TakeClips() { return std::move(clips_); }
+
+private:
     std::vector<std::unique_ptr<engine::AudioClip>> clips_;
 };
 

@@ -18,7 +18,7 @@ using namespace sdf;
 // sits a little below the picture's middle. Shapes are flat cartoon fills, lightly shaded from
 // the top, with a darker outline of their own colour.
 class Sketch {
-  public:
+public:
     explicit Sketch(Canvas& canvas)
         : canvas_(canvas),
           unit_(canvas.Width() / 160.f),
@@ -104,7 +104,7 @@ class Sketch {
         }
     }
 
-  private:
+private:
     Vector2 ToFace(float x, float y) const { return (Vector2{x, y} - origin_) * (1 / unit_); }
 
     Canvas& canvas_;

@@ -8,7 +8,7 @@ namespace game::art {
 
 // The built-in avatars: friendly animal faces on coloured discs, each one different.
 class AvatarPainter {
-  public:
+public:
     static constexpr int kCount = 18;
     static constexpr int kColumns = 6;
     static constexpr int kRows = 3;

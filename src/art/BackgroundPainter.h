@@ -11,7 +11,7 @@ namespace game::art {
 // low in contrast so that panels and text stay readable over it. Portrait, phone-shaped; soft
 // enough to be shown enlarged.
 class BackgroundPainter {
-  public:
+public:
     static constexpr int kDefaultWidth = 360;
     static constexpr int kDefaultHeight = 640;
 

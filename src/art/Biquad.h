@@ -4,7 +4,7 @@ namespace game::art {
 
 // A second-order filter section (the usual audio-cookbook shapes), direct form I.
 class Biquad {
-  public:
+public:
     static Biquad LowPass(double sampleRate, double frequency, double q = 0.7071);
     static Biquad HighPass(double sampleRate, double frequency, double q = 0.7071);
     static Biquad BandPass(double sampleRate, double frequency, double q);
@@ -17,7 +17,7 @@ class Biquad {
     // Moves a band-pass to a new centre without clearing its state (for sweeps).
     void RetuneBandPass(double sampleRate, double frequency, double q);
 
-  private:
+private:
     void Set(double b0, double b1, double b2, double a0, double a1, double a2);
 
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;

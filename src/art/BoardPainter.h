@@ -13,7 +13,7 @@ namespace game::art {
 // and an engraved grid of square cells laid out as BoardGeometry describes. The wood is painted
 // once and shared by both sizes.
 class BoardPainter {
-  public:
+public:
     explicit BoardPainter(std::uint32_t seed, int size = BoardGeometry::kPictureSize);
 
     // The board for an n x n grid, named "board_6x6" or "board_8x8".
@@ -23,7 +23,7 @@ class BoardPainter {
     // and the board shows through.
     static std::unique_ptr<engine::Sprite> PaintCellBackground(int size = 128);
 
-  private:
+private:
     void PaintBase(std::uint32_t seed);
 
     int size_;

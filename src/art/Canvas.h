@@ -13,7 +13,7 @@ namespace game::art {
 // A working picture in premultiplied float RGBA, on which painters stack layers. Layers are
 // functions of the pixel centre that return a straight-alpha colour (alpha = coverage × opacity).
 class Canvas {
-  public:
+public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -89,7 +89,7 @@ class Canvas {
     // The picture in straight alpha, rounded to bytes.
     std::unique_ptr<engine::Sprite> ToSprite(std::string name) const;
 
-  private:
+private:
     std::size_t Index(int x, int y) const { return (static_cast<std::size_t>(y) * width_ + x) * 4; }
 
     int width_;

@@ -20,9 +20,7 @@ inline engine::Color Add(const engine::Color& c, float v) {
 inline engine::Color AddRgb(const engine::Color& c, const engine::Color& d, float s) {
     return {c.r + d.r * s, c.g + d.g * s, c.b + d.b * s, c.a};
 }
-inline engine::Color WithAlpha(const engine::Color& c, float a) {
-    return {c.r, c.g, c.b, a};
-}
+inline engine::Color WithAlpha(const engine::Color& c, float a) { return {c.r, c.g, c.b, a}; }
 inline engine::Color Clamped(const engine::Color& c) {
     return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
             std::clamp(c.a, 0.f, 1.f)};

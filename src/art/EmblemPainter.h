@@ -9,7 +9,7 @@ namespace game::art {
 
 // The large pictures of the game-over and start-up screens (no text in them).
 class EmblemPainter {
-  public:
+public:
     static constexpr int kResultSize = 384;
     static constexpr int kLogoSize = 512;
 

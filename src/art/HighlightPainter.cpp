@@ -48,10 +48,11 @@ void DrawLit(Canvas& canvas, Dist dist, Color body, Color lit, Color outline, fl
 
 }  // namespace
 
-std::unique_ptr<engine::Sprite> HighlightPainter::PaintSelected(int size) {
+std::unique_ptr<engine::Sprite> HighlightPainter::PaintSelected(Fit fit, int size) {
     Canvas canvas(size, size);
-    const float s = static_cast<float>(size);
-    const Vector2 c = {s / 2, s / 2};
+    // Drawn about the middle at the scale that makes the set look the same on its board.
+    const float s = size * kFit6x6.overlayCells / fit.overlayCells;
+    const Vector2 c = {size / 2.f, size / 2.f};
     DrawLit(
         canvas,
         [&](float x, float y) {
@@ -59,13 +60,14 @@ std::unique_ptr<engine::Sprite> HighlightPainter::PaintSelected(int size) {
         },
         Hex(0xD9A520), Hex(0xFFF0B0), Hex(0x5A3A08, 0.9f), 0.008f * s, Hex(0xFFD760), 0.05f * s,
         0.75f);
-    return canvas.ToSprite(std::string(names::kHighlightSelected));
+    return canvas.ToSprite(std::string(names::kHighlightSelected) + std::string(fit.nameSuffix));
 }
 
-std::unique_ptr<engine::Sprite> HighlightPainter::PaintValidMove(int size) {
+std::unique_ptr<engine::Sprite> HighlightPainter::PaintValidMove(Fit fit, int size) {
     Canvas canvas(size, size);
-    const float s = static_cast<float>(size);
-    const Vector2 c = {s / 2, s / 2};
+    // Drawn about the middle at the scale that makes the set look the same on its board.
+    const float s = size * kFit6x6.overlayCells / fit.overlayCells;
+    const Vector2 c = {size / 2.f, size / 2.f};
     // A faint disc makes the whole cell read as a target.
     canvas.Layer([&](float x, float y) {
         const float d = Length(Vector2{x, y} - c) / s;
@@ -90,13 +92,14 @@ std::unique_ptr<engine::Sprite> HighlightPainter::PaintValidMove(int size) {
         const float d = Length(Vector2{x, y} - (c + Vector2{-0.035f * s, -0.038f * s}));
         return Color{1, 1, 1, 0.75f * (1 - SmoothStep(0.005f * s, 0.03f * s, d))};
     });
-    return canvas.ToSprite(std::string(names::kHighlightValidMove));
+    return canvas.ToSprite(std::string(names::kHighlightValidMove) + std::string(fit.nameSuffix));
 }
 
-std::unique_ptr<engine::Sprite> HighlightPainter::PaintLastPlaced(int size) {
+std::unique_ptr<engine::Sprite> HighlightPainter::PaintLastPlaced(Fit fit, int size) {
     Canvas canvas(size, size);
-    const float s = static_cast<float>(size);
-    const Vector2 c = {s / 2, s / 2};
+    // Drawn about the middle at the scale that makes the set look the same on its board.
+    const float s = size * kFit6x6.overlayCells / fit.overlayCells;
+    const Vector2 c = {size / 2.f, size / 2.f};
     // A warm halo around the stone's rim.
     canvas.Layer([&](float x, float y) {
         const float d = Length(Vector2{x, y} - c) / s;
@@ -113,13 +116,14 @@ std::unique_ptr<engine::Sprite> HighlightPainter::PaintLastPlaced(int size) {
     };
     DrawLit(canvas, brackets, Hex(0xF28A1E), Hex(0xFFE2B0), Hex(0x4A2206, 0.85f), 0.008f * s,
             Hex(0xFFA040), 0.035f * s, 0.5f);
-    return canvas.ToSprite(std::string(names::kHighlightLastPlaced));
+    return canvas.ToSprite(std::string(names::kHighlightLastPlaced) + std::string(fit.nameSuffix));
 }
 
-std::unique_ptr<engine::Sprite> HighlightPainter::PaintMarked(int size) {
+std::unique_ptr<engine::Sprite> HighlightPainter::PaintMarked(Fit fit, int size) {
     Canvas canvas(size, size);
-    const float s = static_cast<float>(size);
-    const Vector2 c = {s / 2, s / 2};
+    // Drawn about the middle at the scale that makes the set look the same on its board.
+    const float s = size * kFit6x6.overlayCells / fit.overlayCells;
+    const Vector2 c = {size / 2.f, size / 2.f};
     auto cross = [&](float x, float y) {
         const Vector2 q = {std::fabs(x - c.x), std::fabs(y - c.y)};
         const float a = 0.29f * s, b = 0.325f * s;
@@ -129,7 +133,7 @@ std::unique_ptr<engine::Sprite> HighlightPainter::PaintMarked(int size) {
     };
     DrawLit(canvas, cross, Hex(0xD42E22), Hex(0xFF8A6E), Hex(0x3E0804, 0.9f), 0.008f * s,
             Hex(0xFF4A30), 0.05f * s, 0.6f);
-    return canvas.ToSprite(std::string(names::kHighlightMarked));
+    return canvas.ToSprite(std::string(names::kHighlightMarked) + std::string(fit.nameSuffix));
 }
 
 }  // namespace game::art

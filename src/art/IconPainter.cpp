@@ -19,9 +19,7 @@ const Color kTitleColors[IconPainter::kTitleCount] = {
     {0.635f, 0.635f, 0.655f, 1}, {1, 0.584f, 0, 1}, {0.204f, 0.78f, 0.349f, 1}, {0, 0.478f, 1, 1},
     {0.686f, 0.322f, 0.871f, 1}, {1, 0.8f, 0, 1},   {1, 0.231f, 0.188f, 1}};
 
-float SquareBox(Vector2 p, Vector2 c, float half) {
-    return RoundBox(p, c, {half, half}, 0.5f);
-}
+float SquareBox(Vector2 p, Vector2 c, float half) { return RoundBox(p, c, {half, half}, 0.5f); }
 
 // A crown: a band with five points, each tipped with a ball.
 float Crown(Vector2 p, Vector2 c, float w) {

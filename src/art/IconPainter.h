@@ -8,7 +8,7 @@ namespace game::art {
 
 // Small square icons: currency, title ranks and the casual-mode mark.
 class IconPainter {
-  public:
+public:
     static constexpr int kDefaultSize = 128;
     // Number of title ranks, lowest first.
     static constexpr int kTitleCount = 7;

@@ -110,9 +110,7 @@ std::vector<NoteEvent> Accompaniment() {
     return notes;
 }
 
-double Frequency(int midi) {
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
-}
+double Frequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 std::vector<float> RenderNote(const PluckedString& string, int sampleRate, int midi,
                               Ornament ornament, std::uint64_t seed) {

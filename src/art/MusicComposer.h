@@ -12,7 +12,7 @@ namespace game::art {
 // wrap round to the start and the room is run twice over the loop, so the end flows into the
 // beginning without a seam.
 class MusicComposer {
-  public:
+public:
     static constexpr double kBeatsPerMinute = 72;
     static constexpr int kBars = 12;
     static constexpr int kBeatsPerBar = 4;
@@ -25,7 +25,7 @@ class MusicComposer {
     // "bgm_guzheng".
     std::unique_ptr<engine::AudioClip> Compose() const;
 
-  private:
+private:
     std::uint64_t seed_;
     int sampleRate_;
 };

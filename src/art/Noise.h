@@ -6,7 +6,7 @@ namespace game::art {
 
 // Seeded lattice noise for texture: a per-cell hash, smooth value noise and fractal sums.
 class Noise {
-  public:
+public:
     explicit Noise(std::uint32_t seed) : seed_(seed) {}
 
     // A value in [0, 1) fixed for each lattice point.
@@ -16,7 +16,7 @@ class Noise {
     // Sum of octaves of value noise (each half the amplitude, twice the frequency), in [0, 1].
     float Fbm(float x, float y, int octaves) const;
 
-  private:
+private:
     std::uint32_t seed_;
 };
 

@@ -9,7 +9,7 @@ namespace game::art {
 // A plucked string (Karplus-Strong with a fractional, movable delay), the voice of the music
 // and of some effects: bright and metallic when plucked near the bridge, like a guzheng.
 class PluckedString {
-  public:
+public:
     struct Pluck {
         double frequency = 440;
         double seconds = 2;         // rendered length; the last 30 ms fade out
@@ -24,7 +24,7 @@ class PluckedString {
 
     std::vector<float> Render(const Pluck& pluck, std::uint64_t seed) const;
 
-  private:
+private:
     int sampleRate_;
 };
 

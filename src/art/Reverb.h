@@ -6,13 +6,13 @@ namespace game::art {
 
 // A small room: four damped feedback combs into two all-passes (the classic Schroeder layout).
 class Reverb {
-  public:
+public:
     explicit Reverb(int sampleRate = 44100, float roomSize = 0.78f, float damping = 0.35f);
 
     // Returns the wet signal for one input sample.
     float Process(float input);
 
-  private:
+private:
     struct Comb {
         std::vector<float> line;
         std::size_t index = 0;

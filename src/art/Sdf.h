@@ -13,22 +13,14 @@ using engine::Vector2;
 
 inline constexpr float kPi = 3.14159265358979f;
 
-inline float Dot(Vector2 a, Vector2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-inline float Length(Vector2 a) {
-    return std::sqrt(a.x * a.x + a.y * a.y);
-}
+inline float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+inline float Length(Vector2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 inline Vector2 Rotate(Vector2 p, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     return {c * p.x - s * p.y, s * p.x + c * p.y};
 }
-inline float Clamp01(float v) {
-    return std::clamp(v, 0.f, 1.f);
-}
-inline float Mix(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
 inline float SmoothStep(float e0, float e1, float x) {
     const float t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
@@ -45,9 +37,7 @@ inline float PowInt(float x, unsigned n) {
     return result;
 }
 
-inline float Circle(Vector2 p, Vector2 c, float r) {
-    return Length(p - c) - r;
-}
+inline float Circle(Vector2 p, Vector2 c, float r) { return Length(p - c) - r; }
 
 // A ring of the given centre-line radius and half width.
 inline float Ring(Vector2 p, Vector2 c, float r, float halfWidth) {
@@ -110,8 +100,6 @@ inline float Polygon(Vector2 p, const Vector2* v, int n) {
 }
 
 // Coverage of a shape for a distance measured in pixels (one-pixel anti-aliased edge).
-inline float Coverage(float distancePixels) {
-    return Clamp01(0.5f - distancePixels);
-}
+inline float Coverage(float distancePixels) { return Clamp01(0.5f - distancePixels); }
 
 }  // namespace game::art::sdf

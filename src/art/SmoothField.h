@@ -11,7 +11,7 @@ namespace game::art {
 // interpolated bilinearly: the low-frequency parts of a texture at a fraction of the cost of
 // evaluating noise for every pixel.
 class SmoothField {
-  public:
+public:
     static constexpr int kMaxChannels = 4;
 
     // Evaluates fill(u, v, out) at (cells + 1)^2 lattice points; out has `channels` values.
@@ -58,7 +58,7 @@ class SmoothField {
             out[k] = p[k] + (p[k + channels_] - p[k]) * fx;
     }
 
-  private:
+private:
     int cells_;
     int channels_;
     std::vector<float> values_;

@@ -14,7 +14,7 @@ namespace game::art {
 // A mono float signal being composed, with the building blocks of the effects: decaying
 // partials, bells, plucks, filtered noise and glides. Times are in seconds from the start.
 class SoundBuffer {
-  public:
+public:
     explicit SoundBuffer(double seconds, int sampleRate = 44100);
 
     int SampleRate() const { return sampleRate_; }
@@ -44,7 +44,7 @@ class SoundBuffer {
     std::unique_ptr<engine::AudioClip> ToClip(std::string name, double peak, double fadeIn = 0.002,
                                               double fadeOut = 0.02) const;
 
-  private:
+private:
     std::size_t Index(double seconds) const;
 
     int sampleRate_;

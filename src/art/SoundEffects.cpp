@@ -8,9 +8,7 @@ namespace game::art {
 namespace {
 
 // Equal-tempered pitch of a MIDI note number.
-double Note(int midi) {
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
-}
+double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 // A quick rise then an exponential fall, for noise bursts.
 auto Burst(double rise, double fall) {

@@ -9,7 +9,7 @@ namespace game::art {
 
 // The short effects, synthesized; each starts and ends at silence and peaks below full scale.
 class SoundEffects {
-  public:
+public:
     explicit SoundEffects(std::uint64_t seed, int sampleRate = 44100)
         : seed_(seed), sampleRate_(sampleRate) {}
 
@@ -26,7 +26,7 @@ class SoundEffects {
     std::unique_ptr<engine::AudioClip> Break2x2() const;         // two falling chime notes
     std::unique_ptr<engine::AudioClip> BreakSixLine() const;     // short falling run
 
-  private:
+private:
     std::uint64_t seed_;
     int sampleRate_;
 };

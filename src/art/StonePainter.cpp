@@ -24,9 +24,7 @@ Vec3 Normalized(Vec3 v) {
     const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return {v.x / l, v.y / l, v.z / l};
 }
-float Dot3(Vec3 a, Vec3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float Dot3(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 const Vec3 kLight = Normalized({-0.5f, -0.72f, 0.95f});
 const Vec3 kHalf = Normalized({kLight.x, kLight.y, kLight.z + 1});

@@ -12,7 +12,7 @@ enum class StoneKind { Black, White };
 // Paints one stone: a domed disc lit from the upper left, slate for Black and jade-like for
 // White, with a soft drop shadow. Variants differ slightly in tint, texture and veins.
 class StonePainter {
-  public:
+public:
     static constexpr int kDefaultSize = 128;
     // The disc's radius and centre, as fractions of the picture's side; the rest is shadow room.
     static constexpr float kRadius = 0.43f;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "art/SliceBorder.h"
 #include "art/StonePainter.h"
 #include "engine/Sprite.h"
+#include "engine/ui/RectOffset.h"
 
 namespace game::art {
 
@@ -14,15 +14,18 @@ enum class ButtonStyle { Gold, Red, Jade, Ivory };
 // Panels, buttons, rings, badges and glows of the screens. Panels, buttons and the casual tag are
 // meant to be stretched as nine slices with the borders given next to them.
 class UiPainter {
-  public:
+public:
     static constexpr int kPanelSize = 192;
-    static constexpr SliceBorder kPanelBorder = {56, 56, 56, 56};
+    static constexpr engine::ui::RectOffset kPanelBorder = {
+        .left = 56, .right = 56, .top = 56, .bottom = 56};
     static constexpr int kButtonWidth = 256;
     static constexpr int kButtonHeight = 104;
-    static constexpr SliceBorder kButtonBorder = {52, 48, 52, 52};
+    static constexpr engine::ui::RectOffset kButtonBorder = {
+        .left = 52, .right = 52, .top = 48, .bottom = 52};
     static constexpr int kTagWidth = 160;
     static constexpr int kTagHeight = 64;
-    static constexpr SliceBorder kTagBorder = {32, 30, 32, 30};
+    static constexpr engine::ui::RectOffset kTagBorder = {
+        .left = 32, .right = 32, .top = 30, .bottom = 30};
 
     // "panel_parchment" (rice paper with a gold frame line) or "panel_lacquer" (dark red lacquer).
     static std::unique_ptr<engine::Sprite> PaintPanel(PanelStyle style);

@@ -10,7 +10,7 @@ namespace game::art {
 // A clip as the bytes of a RIFF/WAVE file (16-bit PCM), for sound back-ends that load from
 // memory and for listening to the clips outside the game.
 class WaveFile {
-  public:
+public:
     static std::vector<std::uint8_t> Encode(const engine::AudioClip& clip);
 };
 

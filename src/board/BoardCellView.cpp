@@ -31,8 +31,8 @@ void BoardCellView::Initialize(int r, int c) {
     engine::SceneObject* pieceObject = Object().Find("PieceImage");
     pieceImage = pieceObject ? pieceObject->GetComponent<engine::ui::Image>() : nullptr;
     if (!pieceImage) {
-        engine::Log::Error(
-            engine::Format("[BoardCellView.Initialize] 格子({0},{1})缺少PieceImage或其Image组件", r, c));
+        engine::Log::Error(engine::Format(
+            "[BoardCellView.Initialize] 格子({0},{1})缺少PieceImage或其Image组件", r, c));
     }
 
     engine::SceneObject* overlayObject = Object().Find("HighlightOverlay");

@@ -41,8 +41,7 @@ void BoardManager::CreateBoard(BoardSize size) {
     currentBoardDimension = size == BoardSize::Size8x8 ? 8 : 6;
     const int n = currentBoardDimension;
 
-    engine::SceneObject* root =
-        size == BoardSize::Size8x8 ? board8x8RootGmo : board6x6RootGmo;
+    engine::SceneObject* root = size == BoardSize::Size8x8 ? board8x8RootGmo : board6x6RootGmo;
     if (!root) {
         Log::Error(std::string("[棋盘管理器.CreateBoard] 错误：") +
                    (size == BoardSize::Size8x8 ? "board8x8RootGmo" : "board6x6RootGmo") +
@@ -85,8 +84,8 @@ void BoardManager::CreateBoard(BoardSize size) {
         view->SetBoardDimension(n);
         view->SetHighlightScaleFactor(scaleFactor);
         view->OnCellClicked.Unsubscribe(view->boardSubscription);
-        view->boardSubscription =
-            view->OnCellClicked.Subscribe([this](int row, int col) { HandleCellClicked(row, col); });
+        view->boardSubscription = view->OnCellClicked.Subscribe(
+            [this](int row, int col) { HandleCellClicked(row, col); });
         cellViews[static_cast<std::size_t>(i)] = view;
         logicalBoard[static_cast<std::size_t>(i)] = std::make_unique<BoardCell>(r, c);
     }
@@ -188,7 +187,8 @@ void BoardManager::UpdateLogicalCellPiece(int r, int c, std::optional<Player> ow
                                           int visualId) {
     if (!IsValidCell(r, c)) return;
     if (logicalBoard.empty()) {
-        logicalBoard.resize(static_cast<std::size_t>(currentBoardDimension * currentBoardDimension));
+        logicalBoard.resize(
+            static_cast<std::size_t>(currentBoardDimension * currentBoardDimension));
     }
     std::unique_ptr<BoardCell>& cell = logicalBoard[static_cast<std::size_t>(IndexOf(r, c))];
     if (!cell) cell = std::make_unique<BoardCell>(r, c);

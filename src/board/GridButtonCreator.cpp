@@ -17,13 +17,15 @@ void GridButtonCreator::Start() {
 void GridButtonCreator::CreateGrid() {
     engine::SceneObject& self = Object();
     engine::World& world = self.GetWorld();
-    while (self.ChildCount() > 0) world.DestroyImmediate(self.Child(self.ChildCount() - 1));
+    while (self.ChildCount() > 0)
+        world.DestroyImmediate(self.Child(self.ChildCount() - 1));
 
     const int n = Dimension();
     const CellTemplate fill = cellTemplate ? cellTemplate : DefaultCellTemplate();
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            engine::SceneObject* cell = self.CreateChild(engine::Format("Cell{0}X{1}_{2}_{3}", n, n, r, c));
+            engine::SceneObject* cell =
+                self.CreateChild(engine::Format("Cell{0}X{1}_{2}_{3}", n, n, r, c));
             fill(*cell);
         }
     }

@@ -102,12 +102,12 @@ void GameManager::ApplyTimeSettingsFromConfig() {
         casual && (gameMode == GameMode::LocalVsAI || gameMode == GameMode::LocalVsLocal);
     turnDuration = isCasualModeEnabled ? casualTurnDuration : defaultTurnDuration;
     aiThinkingTime = defaultAIThinkingTime;
-    LogDebug(Format(
-        "[GameManager.ApplyTimeSettingsFromConfig] casual={0}, mode={1}, turnDuration={2}, "
-        "aiThinkingBase={3}, aiDelayRange=[{4:F1},{5:F1}]",
-        isCasualModeEnabled ? "True" : "False", ToString(gameMode), turnDuration, aiThinkingTime,
-        std::min(casualAIThinkingTimeMin, casualAIThinkingTimeMax),
-        std::max(casualAIThinkingTimeMin, casualAIThinkingTimeMax)));
+    LogDebug(
+        Format("[GameManager.ApplyTimeSettingsFromConfig] casual={0}, mode={1}, turnDuration={2}, "
+               "aiThinkingBase={3}, aiDelayRange=[{4:F1},{5:F1}]",
+               isCasualModeEnabled ? "True" : "False", ToString(gameMode), turnDuration,
+               aiThinkingTime, std::min(casualAIThinkingTimeMin, casualAIThinkingTimeMax),
+               std::max(casualAIThinkingTimeMin, casualAIThinkingTimeMax)));
 }
 
 void GameManager::RefreshTimingSettings() {
@@ -213,9 +213,10 @@ void GameManager::InitializeAI() {
                 strategy = std::make_unique<EasyAIStrategy>();
                 break;
             default:
-                Log::Warning(Format("[GameManager.InitializeAI] 未明确处理的AI难度: {0}，已默认使用 "
-                                    "EasyAIStrategy。",
-                                    static_cast<int>(aiDifficulty)));
+                Log::Warning(
+                    Format("[GameManager.InitializeAI] 未明确处理的AI难度: {0}，已默认使用 "
+                           "EasyAIStrategy。",
+                           static_cast<int>(aiDifficulty)));
                 strategy = std::make_unique<EasyAIStrategy>();
                 break;
         }
@@ -228,8 +229,8 @@ void GameManager::InitializeAI() {
     LogDebug(Format(
         "[GameManager.InitializeAI] 完成AI初始化: difficulty={0}, strategy={1}, boardSize={2}, "
         "aiPlayer={3}, thinkingTime={4:F2}s",
-        ToString(aiDifficulty), StrategyName(*aiStrategy), Dimension(boardSize),
-        ToString(aiPlayer), aiThinkingTime));
+        ToString(aiDifficulty), StrategyName(*aiStrategy), Dimension(boardSize), ToString(aiPlayer),
+        aiThinkingTime));
 }
 
 void GameManager::SetupPlayerInfo() {
@@ -278,7 +279,8 @@ void GameManager::StartGame() {
     StopSequence(gameOverSequence);
     gameOverSequence = {};
     StopMatchSequences();
-    // A match that ended or was left in the middle of a board-filling reward must not steer this one.
+    // A match that ended or was left in the middle of a board-filling reward must not steer this
+    // one.
     HandOverKeys::Clear();
     isProcessingAITurn = false;
     if (currentState == GameState::GameOver) ClearBoard();
@@ -299,8 +301,10 @@ void GameManager::StartGame() {
     blackTotalRewards = 0;
     whiteTotalRewards = 0;
     if (gameMode == GameMode::LocalVsAI) {
-        if (learningSystem) learningSystem->StartNewGame(SizeName(boardSize), ToString(aiDifficulty));
-        if (HardAIStrategyWithMinimax* hard = HardStrategy()) hard->NotifyGameStart(SizeName(boardSize));
+        if (learningSystem)
+            learningSystem->StartNewGame(SizeName(boardSize), ToString(aiDifficulty));
+        if (HardAIStrategyWithMinimax* hard = HardStrategy())
+            hard->NotifyGameStart(SizeName(boardSize));
     }
     ChangeGameState(GameState::PlacingPieces);
     StartTurnTimer();
@@ -348,7 +352,8 @@ void GameManager::ExitToMenu() {
 }
 
 void GameManager::StopMatchSequences() {
-    for (engine::SequenceHandle handle : matchSequences) StopSequence(handle);
+    for (engine::SequenceHandle handle : matchSequences)
+        StopSequence(handle);
     matchSequences.clear();
     StopSequence(aiTurnSequence);
     aiTurnSequence = {};
@@ -423,10 +428,11 @@ const engine::Sprite* GameManager::GetRandomPieceSprite(Player player) const {
         LogDebug("[GM.GetRandomPieceSprite] 使用备用棋子图片列表");
     }
     if (list->empty()) {
-        Log::Warning(Format(
-            "[GM.GetRandomPieceSprite] 玩家 {0} 的棋子图片列表 (blackPieceSprites/whitePieceSprites) "
-            "为空或未分配!",
-            ToString(player)));
+        Log::Warning(
+            Format("[GM.GetRandomPieceSprite] 玩家 {0} 的棋子图片列表 "
+                   "(blackPieceSprites/whitePieceSprites) "
+                   "为空或未分配!",
+                   ToString(player)));
         return nullptr;
     }
     return (*list)[engine::Random::Range(0, static_cast<int>(list->size()))];

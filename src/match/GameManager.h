@@ -12,8 +12,8 @@
 #include "core/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/Sequence.h"
 #include "engine/Format.h"
+#include "engine/Sequence.h"
 #include "match/TextIds.h"
 #include "match/TextProvider.h"
 
@@ -27,8 +27,8 @@ namespace game {
 class AILearningSystem;
 class AudioManager;
 class BoardManager;
-class HardAIStrategyWithMinimax;
 class GameRules;
+class HardAIStrategyWithMinimax;
 class IAIStrategy;
 
 // The match controller: builds the rules engine, the board view and the computer opponent from
@@ -126,8 +126,7 @@ public:
     // The text for `key`, or else `fallback` filled with `args` (unformatted when the pattern
     // is malformed), goes to the message line.
     template <typename... Args>
-    void ShowGameMessageById(std::string_view key, std::string_view fallback,
-                             const Args&... args) {
+    void ShowGameMessageById(std::string_view key, std::string_view fallback, const Args&... args) {
         std::optional<std::string> text;
         if (!key.empty()) text = TextProvider::Instance().Get(key, args...);
         if (!text) {
@@ -144,7 +143,9 @@ public:
     static std::string BoardStateToString(const Board* board);
 
     Player GetAIPlayer() const { return aiPlayer; }
-    Player GetHumanPlayer() const { return aiPlayer == Player::Black ? Player::White : Player::Black; }
+    Player GetHumanPlayer() const {
+        return aiPlayer == Player::Black ? Player::White : Player::Black;
+    }
     static Player GetOppositePlayer(Player player) {
         return player == Player::Black ? Player::White : Player::Black;
     }

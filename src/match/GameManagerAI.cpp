@@ -169,7 +169,8 @@ engine::Sequence GameManager::ProcessAITurn() {
         case GameState::TransitionPhase: {
             CellPos target = CellPos::None();
             try {
-                target = aiStrategy->GetTransitionRemovalMove(boardCopy(), current, gameRules.get());
+                target =
+                    aiStrategy->GetTransitionRemovalMove(boardCopy(), current, gameRules.get());
             } catch (const std::exception& e) {
                 Log::Error("[ProcessAITurn] AI中转移除时发生异常: " + Describe(e));
                 target = CellPos::None();
@@ -259,8 +260,8 @@ engine::Sequence GameManager::ProcessAITurn() {
             }
             std::vector<CellPos> proposal;
             try {
-                proposal =
-                    aiStrategy->GetPiecesToRemove(boardCopy(), piecesToRemoveCount, isForcedRemoval);
+                proposal = aiStrategy->GetPiecesToRemove(boardCopy(), piecesToRemoveCount,
+                                                         isForcedRemoval);
             } catch (const std::exception& e) {
                 Log::Error("[ProcessAITurn] AI移除时发生异常: " + Describe(e));
                 proposal.clear();
@@ -295,8 +296,8 @@ engine::Sequence GameManager::ProcessAITurn() {
         }
 
         default:
-            Log::Warning(Format("[ProcessAITurn] 未处理的游戏状态: {0}，AI回合被跳过",
-                                ToString(state)));
+            Log::Warning(
+                Format("[ProcessAITurn] 未处理的游戏状态: {0}，AI回合被跳过", ToString(state)));
             isProcessingAITurn = false;
             co_return;
     }

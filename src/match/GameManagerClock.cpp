@@ -76,8 +76,8 @@ void GameManager::StartTurnTimer() {
     isTurnTiming = true;
     currentTurnTime = turnDuration;
     UpdateTurnTimerUI();
-    if (gameMode == GameMode::LocalVsAI && gameRules &&
-        gameRules->GetCurrentPlayer() == aiPlayer && !isProcessingAITurn) {
+    if (gameMode == GameMode::LocalVsAI && gameRules && gameRules->GetCurrentPlayer() == aiPlayer &&
+        !isProcessingAITurn) {
         StartAITurnSequence();
     }
 }
@@ -165,7 +165,8 @@ void GameManager::OnBoardUpdated(const Board& board) {
             const PieceType type = board(r, c);
             if (type == PieceType::Empty) {
                 cells::Clear(*cell);
-                if (BoardCellView* cellView = view->GetCellView(r, c)) cellView->ClearPieceDisplay();
+                if (BoardCellView* cellView = view->GetCellView(r, c))
+                    cellView->ClearPieceDisplay();
                 view->UpdateCellDisplay(r, c, nullptr, isProtected, marked);
                 continue;
             }

@@ -107,8 +107,9 @@ void GameManager::PlacePiece(int row, int col) {
         piecesToMarkCount = result.rewardType == RewardType::Line ? 3 : 1;
         PlayFormationSound(result.rewardType);
         ChangeGameState(GameState::Marking);
-        ShowGameMessage(Format("奖励：{0}！请{1}标记 {2} 枚棋子。", GetRewardNameCN(result.rewardType),
-                               GetPlayerNameCN(player), piecesToMarkCount));
+        ShowGameMessage(Format("奖励：{0}！请{1}标记 {2} 枚棋子。",
+                               GetRewardNameCN(result.rewardType), GetPlayerNameCN(player),
+                               piecesToMarkCount));
         if (result.triggerTransitionPhase) {
             HandOverKeys::SetInt(HandOverKeys::SHOULD_ENTER_TRANSITION, 1);
             HandOverKeys::SetInt(HandOverKeys::LAST_MOVE_PLAYER, static_cast<int>(player));
@@ -140,7 +141,8 @@ void GameManager::HandleMovingPhaseClick(int row, int col) {
     BoardManager* board = BoardView();
     BoardCell* cell = board->GetLogicalCell(row, col);
     if (!cell) {
-        Log::Warning(Format("[游戏管理器.HandleMovingPhaseClick] 格子({0},{1})没有逻辑数据", row, col));
+        Log::Warning(
+            Format("[游戏管理器.HandleMovingPhaseClick] 格子({0},{1})没有逻辑数据", row, col));
         return;
     }
     const Player current = gameRules->GetCurrentPlayer();
@@ -344,7 +346,8 @@ void GameManager::SetAllCellsInteractive(bool interactive) {
     if (!board) return;
     const int n = board->GetCurrentBoardDimension();
     for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) board->SetCellInteractable(r, c, interactive);
+        for (int c = 0; c < n; ++c)
+            board->SetCellInteractable(r, c, interactive);
     }
 }
 

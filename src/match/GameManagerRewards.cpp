@@ -88,7 +88,8 @@ void GameManager::OnRewardTriggered(RewardType rewardType, Player player, int co
         OnMarkingCountChanged.Raise(0);
         ChangeGameState(GameState::Marking);
         SetBoardInteractivity(GameState::Marking);
-        ShowGameMessageById(TextIds::MarkRemain, "请{0}标记，还需 {1} 枚。", name, piecesToMarkCount);
+        ShowGameMessageById(TextIds::MarkRemain, "请{0}标记，还需 {1} 枚。", name,
+                            piecesToMarkCount);
     } else {
         HandOverKeys::SetInt(HandOverKeys::INITIAL_REMOVE_TARGET, count);
         OnRemovedCountChanged.Raise(piecesToRemoveCount);
@@ -454,14 +455,15 @@ engine::Sequence GameManager::AutoRemoveMarkedPieces(std::vector<CellPos> pieces
         if (data && cell->pieceType != PieceType::Empty && data->isMarked) {
             kept.push_back(pos);
         } else {
-            Log::Warning(Format("[AutoRemoveMarkedPieces] ({0},{1}) 已不是标记的棋子，跳过", pos.x,
-                                pos.y));
+            Log::Warning(
+                Format("[AutoRemoveMarkedPieces] ({0},{1}) 已不是标记的棋子，跳过", pos.x, pos.y));
             std::erase(currentMarkedForRemoval, pos);
             std::erase(allMarkedPieces, pos);
         }
     }
     for (const CellPos& pos : kept) {
-        ShowGameMessageById(TextIds::AutoRemoveMarked, "自动移除标记的棋子 ({0},{1})", pos.x, pos.y);
+        ShowGameMessageById(TextIds::AutoRemoveMarked, "自动移除标记的棋子 ({0},{1})", pos.x,
+                            pos.y);
         RemovePiece(pos.x, pos.y, true, true);
         std::erase(currentMarkedForRemoval, pos);
         std::erase(allMarkedPieces, pos);

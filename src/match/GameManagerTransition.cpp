@@ -35,7 +35,8 @@ void GameManager::StartTransitionPhaseProcess(Player lastMovePlayer) {
         lastPlacedPosition = CellPos::None();
     }
     if (board) {
-        for (const CellPos& pos : allMarkedPieces) board->RestoreCellBackground(pos.x, pos.y);
+        for (const CellPos& pos : allMarkedPieces)
+            board->RestoreCellBackground(pos.x, pos.y);
     }
     PlaySfx(&AudioManager::transitionPhaseSFX);
     ChangeGameState(GameState::TransitionPhase);
@@ -111,7 +112,8 @@ void GameManager::EndTransitionPhase() {
     transitionRemovalsMadeCount = 0;
     piecesToRemoveCount = 0;
     const bool entered = gameRules->TransitionToNextPhase(GameState::MovingPieces);
-    LogDebug(entered ? "[EndTransitionPhase] 进入走棋阶段" : "[EndTransitionPhase] 进入走棋阶段失败");
+    LogDebug(entered ? "[EndTransitionPhase] 进入走棋阶段"
+                     : "[EndTransitionPhase] 进入走棋阶段失败");
 
     if (blockedProcess) {
         gameRules->ForceSetCurrentPlayer(blockedSide);

@@ -97,16 +97,16 @@ void GameSettings::LoadSettings() {
     bgmVolume = Prefs::GetFloat(KEY_BGM_VOLUME, bgmVolume);
     sfxVolume = Prefs::GetFloat(KEY_SFX_VOLUME, sfxVolume);
     lineRewardLimit = Prefs::GetInt(KEY_LINE_REWARD_LIMIT, lineRewardLimit);
-    aiDifficulty = static_cast<AIDifficulty>(
-        Prefs::GetInt(KEY_AI_DIFFICULTY, static_cast<int>(aiDifficulty)));
+    aiDifficulty =
+        static_cast<AIDifficulty>(Prefs::GetInt(KEY_AI_DIFFICULTY, static_cast<int>(aiDifficulty)));
     language = static_cast<Language>(Prefs::GetInt(KEY_LANGUAGE, static_cast<int>(language)));
     casualMode = Prefs::GetInt(KEY_CASUAL_MODE, casualMode ? 1 : 0) == 1;
 
     // Only 0 and 1 name a board size; anything else (negative values included) is reset.
     if (static_cast<unsigned int>(storedSize) > 1u) {
-        engine::Log::Warning("[游戏设置.LoadSettings] 检测到无效的棋盘大小设置: " +
-                             std::to_string(storedSize) + "，重置为默认值: " +
-                             ToString(BoardSize::Size8x8));
+        engine::Log::Warning(
+            "[游戏设置.LoadSettings] 检测到无效的棋盘大小设置: " + std::to_string(storedSize) +
+            "，重置为默认值: " + ToString(BoardSize::Size8x8));
         boardSize = BoardSize::Size8x8;
     } else {
         boardSize = static_cast<BoardSize>(storedSize);
@@ -128,10 +128,9 @@ void GameSettings::LoadSettings() {
     }
     engine::ProjectLogger::Info(
         std::string("[游戏设置.LoadSettings] 已加载: 棋盘=") + SizeText(boardSize) +
-        ", AI难度=" + ToString(aiDifficulty) + ", 六连奖励上限=" +
-        std::to_string(lineRewardLimit) + ", 模式=" + ToString(gameMode) +
-        ", 音乐音量=" + std::to_string(bgmVolume) + ", 音效音量=" + std::to_string(sfxVolume) +
-        ", 语言=" + ToString(language));
+        ", AI难度=" + ToString(aiDifficulty) + ", 六连奖励上限=" + std::to_string(lineRewardLimit) +
+        ", 模式=" + ToString(gameMode) + ", 音乐音量=" + std::to_string(bgmVolume) +
+        ", 音效音量=" + std::to_string(sfxVolume) + ", 语言=" + ToString(language));
     Prefs::Save();
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
@@ -27,9 +29,7 @@ const std::uint8_t* Pixel(const engine::Sprite& s, int x, int y) {
     return &s.pixels[(static_cast<std::size_t>(y) * s.width + x) * 4];
 }
 
-int Alpha(const engine::Sprite& s, int x, int y) {
-    return Pixel(s, x, y)[3];
-}
+int Alpha(const engine::Sprite& s, int x, int y) { return Pixel(s, x, y)[3]; }
 
 // Brightness of a pixel, 0..255.
 int Luma(const engine::Sprite& s, int x, int y) {
@@ -50,6 +50,10 @@ TEST(ArtLibrary, HasEveryPictureAtItsSize) {
         {std::string(names::kHighlightValidMove), 256, 256},
         {std::string(names::kHighlightLastPlaced), 256, 256},
         {std::string(names::kHighlightMarked), 256, 256},
+        {std::string(names::kHighlightSelected8x8), 256, 256},
+        {std::string(names::kHighlightValidMove8x8), 256, 256},
+        {std::string(names::kHighlightLastPlaced8x8), 256, 256},
+        {std::string(names::kHighlightMarked8x8), 256, 256},
         {std::string(names::kPanelParchment), 192, 192},
         {std::string(names::kPanelLacquer), 192, 192},
         {std::string(names::kButtonGold), 256, 104},
@@ -168,25 +172,46 @@ TEST(ArtLibrary, BoardGridLiesWhereTheGeometrySays) {
 }
 
 TEST(ArtLibrary, HighlightsShowAroundTheStoneNotUnderIt) {
-    for (auto name :
-         {names::kHighlightSelected, names::kHighlightLastPlaced, names::kHighlightMarked}) {
-        const engine::Sprite& s = *Art().Find(name);
-        EXPECT_EQ(Alpha(s, s.width / 2, s.height / 2), 0) << name;
-        // Everything strong lies outside the part a stone covers, and there is plenty of it.
-        const float clear = game::art::HighlightPainter::kStoneClearRadius * s.width;
-        int strong = 0;
-        for (int y = 0; y < s.height; ++y) {
-            for (int x = 0; x < s.width; ++x) {
-                if (Alpha(s, x, y) <= 200) continue;
-                ++strong;
-                EXPECT_GE(std::hypot(x + 0.5f - s.width / 2.f, y + 0.5f - s.height / 2.f), clear)
-                    << name;
+    using game::art::HighlightPainter;
+    struct Set {
+        HighlightPainter::Fit fit;
+        std::string_view selected, lastPlaced, marked, validMove;
+    };
+    const Set sets[] = {
+        {HighlightPainter::kFit6x6, names::kHighlightSelected, names::kHighlightLastPlaced,
+         names::kHighlightMarked, names::kHighlightValidMove},
+        {HighlightPainter::kFit8x8, names::kHighlightSelected8x8, names::kHighlightLastPlaced8x8,
+         names::kHighlightMarked8x8, names::kHighlightValidMove8x8},
+    };
+    for (const Set& set : sets) {
+        for (auto name : {set.selected, set.lastPlaced, set.marked}) {
+            const engine::Sprite& s = *Art().Find(name);
+            EXPECT_EQ(Alpha(s, s.width / 2, s.height / 2), 0) << name;
+            // Everything strong lies outside the part a stone covers, and there is plenty of it.
+            const float clear = HighlightPainter::StoneClearRadius(set.fit) * s.width;
+            int strong = 0;
+            for (int y = 0; y < s.height; ++y) {
+                for (int x = 0; x < s.width; ++x) {
+                    if (Alpha(s, x, y) <= 200) continue;
+                    ++strong;
+                    EXPECT_GE(std::hypot(x + 0.5f - s.width / 2.f, y + 0.5f - s.height / 2.f),
+                              clear)
+                        << name;
+                }
             }
+            EXPECT_GT(strong, s.width) << name;
         }
-        EXPECT_GT(strong, s.width * 2) << name;
+        const engine::Sprite& valid = *Art().Find(set.validMove);
+        EXPECT_EQ(Alpha(valid, valid.width / 2, valid.height / 2), 255) << "the dot";
     }
-    const engine::Sprite& valid = *Art().Find(names::kHighlightValidMove);
-    EXPECT_EQ(Alpha(valid, valid.width / 2, valid.height / 2), 255) << "the dot";
+    // The 8x8 set is the 6x6 set drawn smaller, so both look alike relative to their cells.
+    const engine::Sprite& wide = *Art().Find(names::kHighlightSelected8x8);
+    const engine::Sprite& narrow = *Art().Find(names::kHighlightSelected);
+    const int ring6 = static_cast<int>(0.5f * narrow.width + 0.415f * narrow.width);
+    const int ring8 = static_cast<int>(0.5f * wide.width + 0.415f * wide.width * 1.2f / 2.25f);
+    EXPECT_GT(Alpha(narrow, ring6, narrow.height / 2), 200);
+    EXPECT_GT(Alpha(wide, ring8, wide.height / 2), 200);
+    EXPECT_EQ(Alpha(wide, ring6, wide.height / 2), 0);
 }
 
 TEST(ArtLibrary, AvatarsAreDistinctAndTheSheetHoldsThemInOrder) {
@@ -218,14 +243,31 @@ TEST(ArtLibrary, StretchablePicturesHaveBordersThatFit) {
         const auto border = Art().Border(name);
         ASSERT_TRUE(border.has_value()) << name;
         const engine::Sprite& s = *Art().Find(name);
-        EXPECT_LT(border->left + border->right, s.width) << name;
-        EXPECT_LT(border->top + border->bottom, s.height) << name;
+        const int left = static_cast<int>(border->left), right = static_cast<int>(border->right);
+        const int top = static_cast<int>(border->top), bottom = static_cast<int>(border->bottom);
+        EXPECT_GT(std::min({left, right, top, bottom}), 0) << name;
+        EXPECT_LT(left + right, s.width) << name;
+        EXPECT_LT(top + bottom, s.height) << name;
         // The middle slice is uniform along the stretched direction, so stretching shows no seam.
-        const int y = (border->top + s.height - border->bottom) / 2;
-        const int a = Luma(s, border->left, y), b = Luma(s, s.width - border->right - 1, y);
+        const int y = (top + s.height - bottom) / 2;
+        const int a = Luma(s, left, y), b = Luma(s, s.width - right - 1, y);
         EXPECT_NEAR(a, b, 12) << name;
     }
     EXPECT_FALSE(Art().Border(names::kLogo).has_value());
+}
+
+TEST(ArtLibrary, HandsItsPicturesOver) {
+    ArtLibrary art(ArtLibrary::kDefaultSeed + 7);
+    const std::size_t count = art.Sprites().size();
+    const engine::Sprite* logo = art.Find(names::kLogo);
+    auto taken = art.TakeSprites();
+    EXPECT_EQ(taken.size(), count);
+    EXPECT_TRUE(
+        std::any_of(taken.begin(), taken.end(), [&](const auto& s) { return s.get() == logo; }));
+    EXPECT_TRUE(art.Sprites().empty());
+    EXPECT_EQ(art.Find(names::kLogo), nullptr);
+    EXPECT_TRUE(art.BlackStones().empty());
+    EXPECT_TRUE(art.Border(names::kButtonGold).has_value());
 }
 
 }  // namespace

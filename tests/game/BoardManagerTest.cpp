@@ -39,8 +39,10 @@ struct BoardManagerTest : ::testing::Test {
 
     void SetUp() override {
         board = world.World().CreateObject("Board")->AddComponent<BoardManager>();
-        root6 = MakeRoot("Board6x6", GridButtonCreator::GridSize::Size6x6, {&selected, nullptr, nullptr, &marked});
-        root8 = MakeRoot("Board8x8", GridButtonCreator::GridSize::Size8x8, {&selected, nullptr, nullptr, nullptr});
+        root6 = MakeRoot("Board6x6", GridButtonCreator::GridSize::Size6x6,
+                         {&selected, nullptr, nullptr, &marked});
+        root8 = MakeRoot("Board8x8", GridButtonCreator::GridSize::Size8x8,
+                         {&selected, nullptr, nullptr, nullptr});
         board->board6x6RootGmo = root6;
         board->board8x8RootGmo = root8;
     }
@@ -88,9 +90,10 @@ TEST_F(BoardManagerTest, CreateBoardMapsChildrenToCellsAndActivatesOneRoot) {
 TEST_F(BoardManagerTest, WrongChildCountLogsTheTwoPartErrorAndLeavesNoCells) {
     world.World().DestroyImmediate(root6->Child(35));
     board->CreateBoard(BoardSize::Size6x6);
-    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error,
-                                     "[棋盘管理器.CreateBoard] 错误：当前棋盘对象'Board6x6'的子对象数量为35，"
-                                     "但6x6的棋盘需要36个子对象！"));
+    EXPECT_TRUE(world.Log().Contains(
+        engine::LogLevel::Error,
+        "[棋盘管理器.CreateBoard] 错误：当前棋盘对象'Board6x6'的子对象数量为35，"
+        "但6x6的棋盘需要36个子对象！"));
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c) {
             EXPECT_EQ(board->GetLogicalCell(r, c), nullptr);
@@ -116,8 +119,9 @@ TEST_F(BoardManagerTest, HighlightScaleAndMissingPictureKeepsTheOverlay) {
 
     board->CreateBoard(BoardSize::Size6x6);
     board->HighlightCellBackground(0, 0, HighlightType::MarkedForRemoval);
-    EXPECT_FLOAT_EQ(board->GetCellView(0, 0)->highlightOverlay->GetSceneObject()->Transform()->localScale.x,
-                    1.2f);
+    EXPECT_FLOAT_EQ(
+        board->GetCellView(0, 0)->highlightOverlay->GetSceneObject()->Transform()->localScale.x,
+        1.2f);
 }
 
 TEST_F(BoardManagerTest, TwoCreationsLeaveOneTapSubscription) {
@@ -142,10 +146,12 @@ TEST_F(BoardManagerTest, UntappableCellsIgnoreTaps) {
     board->SetCellInteractable(0, 0, false);
     EXPECT_FALSE(board->GetCellView(0, 0)->button->IsInteractable());
     board->SetCellInteractable(9, 9, true);
-    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Warning,
-                                     "[棋盘管理器] SetCellInteractable 未执行: 格子(9,9) 无效或 cellView 为 null。"));
+    EXPECT_TRUE(world.Log().Contains(
+        engine::LogLevel::Warning,
+        "[棋盘管理器] SetCellInteractable 未执行: 格子(9,9) 无效或 cellView 为 null。"));
     board->SetAllCellsInteractable(false);
-    for (int c = 0; c < 6; ++c) EXPECT_FALSE(board->GetCellView(2, c)->IsInteractable());
+    for (int c = 0; c < 6; ++c)
+        EXPECT_FALSE(board->GetCellView(2, c)->IsInteractable());
     EXPECT_EQ(taps, 0);
 }
 

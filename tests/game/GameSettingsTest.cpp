@@ -61,10 +61,9 @@ TEST_F(GameSettingsTest, InvalidBoardSizeBecomes8x8WithWarningAndIsRewritten) {
         world.Log().Clear();
         GameSettings* settings = Create();
         EXPECT_EQ(settings->GetBoardSize(), BoardSize::Size8x8);
-        EXPECT_TRUE(world.Log().Contains(
-            engine::LogLevel::Warning,
-            "[游戏设置.LoadSettings] 检测到无效的棋盘大小设置: " + std::to_string(stored) +
-                "，重置为默认值: Size8x8"));
+        EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Warning,
+                                         "[游戏设置.LoadSettings] 检测到无效的棋盘大小设置: " +
+                                             std::to_string(stored) + "，重置为默认值: Size8x8"));
         EXPECT_EQ(Stored<int>("BoardSize"), 1);
         world.World().DestroyImmediate(settings->GetSceneObject());
     }

@@ -3,7 +3,10 @@
 
 #include <functional>
 
+#include "board/BoardManager.h"
+#include "core/BoardCell.h"
 #include "core/GameRules.h"
+#include "engine/Sprite.h"
 #include "match/GameManager.h"
 #include "progress/GameSettings.h"
 #include "support/MatchHarness.h"
@@ -59,15 +62,23 @@ TEST_F(ComputerTurnTest, AfterAHumanPlacementTheComputerTurnStartsAtOnce) {
 }
 
 TEST_F(ComputerTurnTest, AnUnusableCellIsRefusedAndTheComputerTriesAgain) {
-    h.Game().SetPlayerFirstTurn(false);
     h.PressStart();
-    Ai().placements = {{9, 9}, {2, 2}};
+    ASSERT_TRUE(h.Tap(0, 0));
+    const std::string blackPicture = h.ShownStone(0, 0);
+    Ai().placements = {{9, 9}, {0, 0}, {2, 2}};
     h.Advance(1.05);
     EXPECT_EQ(h.Message(), "无效操作：此处不可落子。");
     EXPECT_EQ(h.Current(), Player::White);
     EXPECT_FALSE(h.Game().IsProcessingAITurn() && !h.Game().IsAITurnSequenceRunning());
-    h.Advance(1.1);
+    h.Advance(1.1);  // the occupied cell: refused, and its stone's record is left as it was
     EXPECT_EQ(Ai().questions, 2);
+    const BoardCell* cell = h.Board().GetLogicalCell(0, 0);
+    ASSERT_TRUE(cell->pieceData.has_value());
+    EXPECT_EQ(cell->pieceData->owner, Player::Black);
+    EXPECT_EQ(cell->pieceType, PieceType::Black);
+    EXPECT_EQ(cell->pieceData->pieceSprite->name, blackPicture);
+    h.Advance(1.1);
+    EXPECT_EQ(Ai().questions, 3);
     EXPECT_EQ(h.BoardRows()[2], "..W...");
 }
 
@@ -131,6 +142,37 @@ TEST_F(ComputerTurnTest, InvalidMoveAnswersPassTheTurnToTheHuman) {
     EXPECT_EQ(h.Current(), Player::Black);
 }
 
+TEST_F(ComputerTurnTest, AMoveOfTheHumansStoneIsRefusedAndLeavesItsRecord) {
+    PlayIntoMovingPhase();
+    ASSERT_TRUE(h.Tap(1, 1));
+    ASSERT_TRUE(h.Tap(0, 1));
+    const std::string picture = h.ShownStone(0, 1);
+    Ai().moves = {{{0, 1}, {1, 1}}};  // Black's stone, to a free neighbour
+    h.Advance(1.05);
+    EXPECT_EQ(h.Message(), "无效操作：此棋子无法移动。");
+    EXPECT_EQ(h.Current(), Player::White);  // the computer tries again later
+    EXPECT_EQ(h.BoardRows()[0], ".BBWBW");
+    const BoardCell* source = h.Board().GetLogicalCell(0, 1);
+    ASSERT_TRUE(source->pieceData.has_value());
+    EXPECT_EQ(source->pieceData->owner, Player::Black);
+    EXPECT_EQ(source->pieceData->pieceSprite->name, picture);
+    EXPECT_FALSE(h.Board().GetLogicalCell(1, 1)->pieceData.has_value());
+}
+
+TEST_F(ComputerTurnTest, DuringAVoidMoveRewardTheComputerWaitsForTheTurnToPass) {
+    PlayIntoMovingPhase();
+    h.LoadBoard({"......", ".WW...", ".W....", "..W...", "BB....", "BB...."});
+    Ai().moves = {{{3, 2}, {2, 2}}};  // completes a square; every Black stone is protected
+    h.SetCurrent(Player::White);
+    ASSERT_TRUE(RunUntil([&] { return h.Message() == "对方所有棋子都受保护，奖励作废。"; }));
+    h.Advance(1.55);
+    EXPECT_EQ(h.Current(), Player::Black);
+    EXPECT_EQ(h.Message(), "黑方移动棋子");
+    EXPECT_TRUE(Ai().removeCounts.empty());
+    EXPECT_FALSE(h.SawMessage("所有棋子受保护，奖励结束"));
+    EXPECT_EQ(h.State(), GameState::MovingPieces);
+}
+
 TEST_F(ComputerTurnTest, APartialRemovalProposalIsCompletedAfterAnotherThinkingTime) {
     PlayIntoMovingPhase();
     h.LoadBoard({"WWWWW.", ".....W", "B.B.B.", ".B.B..", "B.B.B.", "......"});
@@ -188,7 +230,9 @@ TEST_F(ComputerTurnTest, CasualThinkingTimesLieBetweenTheBoundsWhateverTheirOrde
 
 // A failing strategy in any state must leave the computer's turn finished, never stuck.
 TEST_F(ComputerTurnTest, AFailingStrategyNeverLeavesTheTurnStuck) {
-    auto finished = [&] { return !h.Game().IsProcessingAITurn() || h.Game().IsAITurnSequenceRunning(); };
+    auto finished = [&] {
+        return !h.Game().IsProcessingAITurn() || h.Game().IsAITurnSequenceRunning();
+    };
 
     // Placing: handled as a refused cell.
     h.Game().SetPlayerFirstTurn(false);
@@ -223,7 +267,9 @@ TEST_F(ComputerTurnTest, AFailingStrategyNeverLeavesTheTurnStuck) {
 }
 
 TEST_F(ComputerTurnTest, AFailingStrategyWhileMovingOrRemovingPassesOrRetries) {
-    auto finished = [&] { return !h.Game().IsProcessingAITurn() || h.Game().IsAITurnSequenceRunning(); };
+    auto finished = [&] {
+        return !h.Game().IsProcessingAITurn() || h.Game().IsAITurnSequenceRunning();
+    };
     PlayIntoMovingPhase();
     ASSERT_TRUE(h.Tap(1, 1));
     ASSERT_TRUE(h.Tap(0, 1));

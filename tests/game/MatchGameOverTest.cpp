@@ -96,7 +96,8 @@ TEST_F(GameOverTest, ResigningWhileTheComputerMarksStopsItsMarks) {
     h.LoadBoard({"WWWWW.", "......", "B.B.B.", "......", "......", "......"});
     h.Scripted()->placements = {{0, 5}};
     h.Scripted()->marks = {{{2, 0}, {2, 2}, {2, 4}}};
-    for (int i = 0; i < 600 && h.Game().GetAllMarkedPieces().empty(); ++i) h.Step();
+    for (int i = 0; i < 600 && h.Game().GetAllMarkedPieces().empty(); ++i)
+        h.Step();
     ASSERT_EQ(h.Game().GetAllMarkedPieces().size(), 1u);
     h.PressResign();
     h.Advance(2.0);

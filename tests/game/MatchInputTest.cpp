@@ -46,9 +46,9 @@ TEST_F(MovingTest, SelectingShowsTheDestinationsAndOwnStonesStayTappable) {
     EXPECT_EQ(h.Highlight(1, 1), HighlightType::SelectedPiece);
     EXPECT_EQ(h.Highlight(0, 1), HighlightType::ValidMove);
     EXPECT_TRUE(h.Tappable(0, 1));
-    EXPECT_TRUE(h.Tappable(2, 2));    // another own stone
-    EXPECT_FALSE(h.Tappable(1, 0));   // an opponent stone
-    EXPECT_FALSE(h.Tappable(0, 0));   // empty, not a destination
+    EXPECT_TRUE(h.Tappable(2, 2));   // another own stone
+    EXPECT_FALSE(h.Tappable(1, 0));  // an opponent stone
+    EXPECT_FALSE(h.Tappable(0, 0));  // empty, not a destination
 
     ASSERT_TRUE(h.Tap(0, 2));  // switches the selection
     EXPECT_EQ(h.Highlight(1, 1), HighlightType::None);

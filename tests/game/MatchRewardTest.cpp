@@ -133,6 +133,7 @@ struct AutomaticRemovalTest : ::testing::Test {
 
 TEST_F(AutomaticRemovalTest, MarkedStonesGoOneEveryHalfSecondInMarkingOrder) {
     EXPECT_EQ(h.State(), GameState::RemovingMarkedAutomatically);
+    EXPECT_FALSE(h.Game().IsTurnTiming());  // nobody's turn runs out meanwhile
     EXPECT_EQ(h.BoardRows()[4], "WBWBW.");
     EXPECT_EQ(h.Message(), "自动移除标记的棋子 (4,5)");
     h.Advance(0.45);
@@ -148,9 +149,10 @@ TEST_F(AutomaticRemovalTest, MarkedStonesGoOneEveryHalfSecondInMarkingOrder) {
     EXPECT_EQ(h.Current(), Player::White);  // the last placer moves first
     EXPECT_EQ(h.Message(), "走棋阶段开始，轮到白方行动");
     EXPECT_EQ(h.Game().GetGameRules()->GetBlackPiecesCount(), 12);
-    const std::vector<std::string> expected = {"进入中转阶段。", "进入中转阶段：请当前玩家移除对方未受保护的棋子",
-                                               "自动移除标记的棋子 (4,5)", "自动移除标记的棋子 (1,2)",
-                                               "自动移除标记的棋子 (3,0)", "走棋阶段开始，轮到白方行动"};
+    const std::vector<std::string> expected = {
+        "进入中转阶段。",           "进入中转阶段：请当前玩家移除对方未受保护的棋子",
+        "自动移除标记的棋子 (4,5)", "自动移除标记的棋子 (1,2)",
+        "自动移除标记的棋子 (3,0)", "走棋阶段开始，轮到白方行动"};
     std::vector<std::string> seen;
     for (const std::string& m : h.Messages()) {
         if (std::find(expected.begin(), expected.end(), m) != expected.end()) seen.push_back(m);

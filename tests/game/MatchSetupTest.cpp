@@ -24,6 +24,11 @@ TEST(MatchSetup, WaitsToStartWithAnEngineABoardAndTheSettingsCopied) {
     EXPECT_EQ(h.Board().GetCurrentBoardDimension(), 6);
     EXPECT_NE(game.GetAIStrategy(), nullptr);
     EXPECT_EQ(GameManager::Instance(), &game);
+    // Every set-up rebuilds the board and keeps a single tap subscription.
+    h.PressStart();
+    h.PressStart();
+    EXPECT_EQ(h.Board().OnBoardCellInteraction.SubscriberCount(), 1u);
+    h.Game().ExitToMenu();
     // No clock runs before the start.
     h.Advance(40);
     EXPECT_FLOAT_EQ(game.GetTotalGameTime(), 0.f);

@@ -75,6 +75,21 @@ TEST(TransitionPhase, OnlyUnprotectedOpponentStonesCanBeTaken) {
     EXPECT_FALSE(h.Tappable(0, 2));  // empty
 }
 
+TEST(TransitionPhase, ABlockedLastPlacerStartsABlockedPlayerProcessAtOnce) {
+    MatchHarness h;
+    h.PressStart();
+    h.LoadBoard({"BWWBWB", "WWBWBW", "BWWBWB", "BBWWBW", "WBBWWB", "WWBBW."});
+    ASSERT_TRUE(h.Tap(5, 5));
+    ASSERT_TRUE(h.Tap(0, 0));
+    ASSERT_TRUE(h.Tap(0, 1));  // Black leaves itself without a move
+    EXPECT_EQ(h.State(), GameState::TransitionPhase);
+    EXPECT_TRUE(h.Game().IsNoValidMovesScenario());
+    EXPECT_EQ(h.Message(), "黑方无路可走，请先移除对方一枚未受保护的棋子");
+    // The rules engine is in the same state as the match, not in the moving phase.
+    EXPECT_EQ(h.Game().GetGameRules()->GetCurrentGameState(), GameState::TransitionPhase);
+    EXPECT_FALSE(h.Game().GetGameRules()->IsPlacingPhase());
+}
+
 // After the transition (White takes (0,0), Black takes (4,0)) Black is to move; once Black's turn
 // has run out, White's move (5,0)->(4,0) leaves Black without a move.
 struct BlockedPlayerTest : ::testing::Test {

@@ -3,9 +3,11 @@
 
 #include <sstream>
 
-#include "match/selfplay/SelfPlayCommand.h"
+#include "ai/EasyAIStrategy.h"
 #include "engine/Log.h"
+#include "match/selfplay/SelfPlayCommand.h"
 #include "match/selfplay/SelfPlayRunner.h"
+#include "support/ScriptedStrategy.h"
 
 using namespace game;
 
@@ -53,7 +55,8 @@ TEST(SelfPlay, CommandPrintsOneLinePerMatchAndASummary) {
     std::istringstream lines(out.str());
     std::string line;
     std::vector<std::string> all;
-    while (std::getline(lines, line)) all.push_back(line);
+    while (std::getline(lines, line))
+        all.push_back(line);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].rfind("match=1 winner=", 0), 0u);
     EXPECT_NE(all[0].find(" turns="), std::string::npos);
@@ -83,6 +86,56 @@ TEST(SelfPlay, CommandRefusesBadArguments) {
         EXPECT_TRUE(out.str().empty());
         EXPECT_NE(err.str().find("usage: fangzhen --selfplay N"), std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A computer that never gives a usable answer except where the test allows one.
+class StuckStrategy : public ScriptedStrategy {
+public:
+    bool placeWell = false;
+    game::CellPos GetPlacementMove(game::Board board) override {
+        if (!placeWell) return {0, 0};  // an occupied or a useless cell, forever
+        for (int r = 0; r < board.Size(); ++r) {
+            for (int c = 0; c < board.Size(); ++c) {
+                if (board(r, c) == game::PieceType::Empty) return {r, c};
+            }
+        }
+        return game::CellPos::None();
+    }
+};
+
+TEST(SelfPlay, AComputerThatNeverActsIsReportedAsAHang) {
+    engine::LogCapture quiet;
+    SelfPlayRunner::Config config;
+    config.size = BoardSize::Size6x6;
+    config.computer = [](AIDifficulty) { return std::make_unique<StuckStrategy>(); };
+    const SelfPlayRunner::Outcome outcome = SelfPlayRunner(config).PlayMatch(1);
+    EXPECT_EQ(outcome.end, SelfPlayRunner::End::Hang);
+    EXPECT_EQ(outcome.detail, "the computer's turn ran out in PlacingPieces");
+}
+
+// The easy opponent, except that it never names a stone to remove after a move reward.
+class NoRemovalStrategy : public EasyAIStrategy {
+public:
+    std::vector<game::CellPos> GetPiecesToRemove(game::Board, int, bool) override { return {}; }
+};
+
+TEST(SelfPlay, RemovalRetriesEndedByTheClockAreCountedNotHangs) {
+    engine::LogCapture quiet;
+    SelfPlayRunner::Config config;
+    config.size = BoardSize::Size6x6;
+    config.computer = [](AIDifficulty) { return std::make_unique<NoRemovalStrategy>(); };
+    int removalTimeouts = 0;
+    SelfPlayRunner runner(config);
+    for (int i = 0; i < 6; ++i) {
+        const SelfPlayRunner::Outcome outcome = runner.PlayMatch(i);
+        EXPECT_NE(outcome.end, SelfPlayRunner::End::Hang) << outcome.detail;
+        removalTimeouts += outcome.removalTimeouts;
+    }
+    EXPECT_GT(removalTimeouts, 0);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ std::vector<std::string> MatchHarness::Messages() const {
     const auto& lines = world.Log().Lines();
     for (std::size_t i = messagesFrom; i < lines.size(); ++i) {
         const std::string& text = lines[i].text;
-        if (text.rfind(kMessagePrefix, 0) == 0) messages.push_back(text.substr(kMessagePrefix.size()));
+        if (text.rfind(kMessagePrefix, 0) == 0)
+            messages.push_back(text.substr(kMessagePrefix.size()));
     }
     return messages;
 }
@@ -111,7 +112,8 @@ std::string MatchHarness::ShownStone(int row, int col) const {
 
 std::vector<std::string> MatchHarness::Sounds() const {
     std::vector<std::string> names;
-    const auto records = world.Audio().RecordsOf(engine::RecordingAudioBackend::Action::PlayOneShot);
+    const auto records =
+        world.Audio().RecordsOf(engine::RecordingAudioBackend::Action::PlayOneShot);
     for (std::size_t i = soundsFrom; i < records.size(); ++i) {
         names.push_back(records[i].clip ? records[i].clip->name : std::string());
     }
@@ -120,7 +122,8 @@ std::vector<std::string> MatchHarness::Sounds() const {
 
 int MatchHarness::CountSound(std::string_view name) const {
     int count = 0;
-    for (const std::string& sound : Sounds()) count += sound == name ? 1 : 0;
+    for (const std::string& sound : Sounds())
+        count += sound == name ? 1 : 0;
     return count;
 }
 
@@ -148,7 +151,9 @@ void MatchHarness::LoadBoard(const std::vector<std::string>& rows) {
     for (int r = 0; r < board.Size() && r < static_cast<int>(rows.size()); ++r) {
         for (int c = 0; c < board.Size() && c < static_cast<int>(rows[r].size()); ++c) {
             const char ch = rows[r][c];
-            board(r, c) = ch == 'B' ? PieceType::Black : ch == 'W' ? PieceType::White : PieceType::Empty;
+            board(r, c) = ch == 'B'   ? PieceType::Black
+                          : ch == 'W' ? PieceType::White
+                                      : PieceType::Empty;
         }
     }
     rules->LoadBoardState(board);
@@ -166,7 +171,8 @@ void MatchHarness::PlayIntoMovingPhase() {
     std::vector<std::string> rows;
     for (int r = 0; r < n; ++r) {
         std::string row;
-        for (int c = 0; c < n; ++c) row += (r + c) % 2 == 0 ? 'B' : 'W';
+        for (int c = 0; c < n; ++c)
+            row += (r + c) % 2 == 0 ? 'B' : 'W';
         rows.push_back(row);
     }
     rows[n - 1][n - 1] = '.';
@@ -182,7 +188,9 @@ std::vector<std::string> MatchHarness::BoardRows() const {
     for (int r = 0; r < board.Size(); ++r) {
         std::string row;
         for (int c = 0; c < board.Size(); ++c) {
-            row += board(r, c) == PieceType::Black ? 'B' : board(r, c) == PieceType::White ? 'W' : '.';
+            row += board(r, c) == PieceType::Black   ? 'B'
+                   : board(r, c) == PieceType::White ? 'W'
+                                                     : '.';
         }
         rows.push_back(row);
     }

@@ -12,7 +12,8 @@
 
 namespace game {
 
-MatchBot::MatchBot(Player s, Kind k, float reaction) : side(s), kind(k), reactionSeconds(reaction) {}
+MatchBot::MatchBot(Player s, Kind k, float reaction)
+    : side(s), kind(k), reactionSeconds(reaction) {}
 
 MatchBot::~MatchBot() = default;
 
@@ -78,7 +79,8 @@ void MatchBot::EnsureStrategy(GameManager& game, const BoardManager& board) {
         strategyRules = rules;
     }
     strategy->ClearMarkedPositions();
-    for (const CellPos& pos : game.GetAllMarkedPieces()) strategy->AddMarkedPosition(pos);
+    for (const CellPos& pos : game.GetAllMarkedPieces())
+        strategy->AddMarkedPosition(pos);
 }
 
 std::vector<CellPos> MatchBot::Tappable(const BoardManager& board) const {
@@ -108,7 +110,8 @@ void MatchBot::Plan(GameManager& game, BoardManager& board) {
     candidates.clear();
     next = 0;
     auto add = [this](CellPos cell) {
-        if (cell.IsSet() && std::find(candidates.begin(), candidates.end(), cell) == candidates.end()) {
+        if (cell.IsSet() &&
+            std::find(candidates.begin(), candidates.end(), cell) == candidates.end()) {
             candidates.push_back(cell);
         }
     };
@@ -120,7 +123,8 @@ void MatchBot::Plan(GameManager& game, BoardManager& board) {
         case GameState::Marking: {
             const int owed = game.GetPiecesToMarkCount() -
                              static_cast<int>(game.GetCurrentMarkedForRemoval().size());
-            for (const CellPos& cell : strategy->GetPiecesToMark(copy, std::max(owed, 1))) add(cell);
+            for (const CellPos& cell : strategy->GetPiecesToMark(copy, std::max(owed, 1)))
+                add(cell);
             break;
         }
         case GameState::TransitionPhase:
@@ -129,8 +133,8 @@ void MatchBot::Plan(GameManager& game, BoardManager& board) {
         case GameState::RemovingAfterMove:
         case GameState::RemovingManually_Player1:
         case GameState::RemovingManually_Player2:
-            for (const CellPos& cell :
-                 strategy->GetPiecesToRemove(copy, std::max(game.GetPiecesToRemoveCount(), 1), false)) {
+            for (const CellPos& cell : strategy->GetPiecesToRemove(
+                     copy, std::max(game.GetPiecesToRemoveCount(), 1), false)) {
                 add(cell);
             }
             break;
@@ -138,15 +142,17 @@ void MatchBot::Plan(GameManager& game, BoardManager& board) {
             const CellPos selected = game.GetSelectedPiecePosition();
             if (selected.IsSet()) {
                 if (pendingMove && pendingMove->first == selected) add(pendingMove->second);
-                for (const CellPos& target : game.GetValidMovePositions()) add(target);
+                for (const CellPos& target : game.GetValidMovePositions())
+                    add(target);
                 if (candidates.empty()) add(selected);  // nowhere to go: let go of it
                 break;
             }
             pendingMove.reset();
             const Move move = strategy->GetMovementMove(copy);
-            const std::vector<CellPos> moves = move.first.IsSet() && copy.InBounds(move.first.x, move.first.y)
-                                                   ? rules.GetValidMoves(move.first.x, move.first.y)
-                                                   : std::vector<CellPos>{};
+            const std::vector<CellPos> moves =
+                move.first.IsSet() && copy.InBounds(move.first.x, move.first.y)
+                    ? rules.GetValidMoves(move.first.x, move.first.y)
+                    : std::vector<CellPos>{};
             if (copy.InBounds(move.first.x, move.first.y) &&
                 copy(move.first.x, move.first.y) == PieceOf(side) &&
                 std::find(moves.begin(), moves.end(), move.second) != moves.end()) {
@@ -156,7 +162,8 @@ void MatchBot::Plan(GameManager& game, BoardManager& board) {
             }
             // Any own stone that can move.
             for (const CellPos& cell : tappable) {
-                if (copy(cell.x, cell.y) == PieceOf(side) && !rules.GetValidMoves(cell.x, cell.y).empty()) {
+                if (copy(cell.x, cell.y) == PieceOf(side) &&
+                    !rules.GetValidMoves(cell.x, cell.y).empty()) {
                     add(cell);
                     break;
                 }
@@ -167,7 +174,8 @@ void MatchBot::Plan(GameManager& game, BoardManager& board) {
             return;
     }
     // Whatever else the match accepts, should the strategy's choice be refused.
-    for (const CellPos& cell : tappable) add(cell);
+    for (const CellPos& cell : tappable)
+        add(cell);
 }
 
 void MatchBot::Act(GameManager& game, BoardManager& board, float deltaSeconds) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "ai/IAIStrategy.h"
 #include "core/Board.h"
 #include "core/CellPos.h"
 #include "core/GameEnums.h"
-#include "ai/IAIStrategy.h"
 
 namespace game {
 

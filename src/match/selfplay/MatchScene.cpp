@@ -30,7 +30,8 @@ MatchScene::MatchScene(engine::World& w, Options options) : world(w) {
 }
 
 MatchScene::~MatchScene() {
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) world.DestroyImmediate(*it);
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        world.DestroyImmediate(*it);
 }
 
 const engine::Sprite* MatchScene::MakeSprite(std::string name) {
@@ -88,7 +89,8 @@ void MatchScene::BuildBoard() {
                  {"Board8x8", GridButtonCreator::GridSize::Size8x8, &board->board8x8RootGmo}};
     for (const auto& grid : grids) {
         engine::SceneObject* root = object->CreateChild(grid.name);
-        root->AddComponent<engine::ui::Image>()->sprite = MakeSprite(std::string(grid.name) + "_background");
+        root->AddComponent<engine::ui::Image>()->sprite =
+            MakeSprite(std::string(grid.name) + "_background");
         auto* creator = root->AddComponent<GridButtonCreator>();
         creator->gridSize = grid.size;
         creator->cellTemplate = GridButtonCreator::DefaultCellTemplate(cellHighlights);

@@ -117,10 +117,10 @@ int RunSelfPlay(const std::vector<std::string>& args, std::ostream& out, std::os
         return 2;
     }
     // The match's own log lines are for debugging the game; errors still reach stderr.
-    engine::Log::Sink previousSink = engine::Log::SetSink([&err](engine::LogLevel level,
-                                                                const std::string& text) {
-        if (level == engine::LogLevel::Error) err << text << "\n";
-    });
+    engine::Log::Sink previousSink =
+        engine::Log::SetSink([&err](engine::LogLevel level, const std::string& text) {
+            if (level == engine::LogLevel::Error) err << text << "\n";
+        });
 
     const auto started = std::chrono::steady_clock::now();
     SelfPlayRunner runner(parsed.config);

@@ -56,6 +56,7 @@ SelfPlayRunner::SelfPlayRunner(Config c)
     settings.SetBoardSize(config.size);
     settings.SetGameMode(config.mode);
     settings.SetAIDifficulty(config.difficulty);
+    if (config.computer) scene->Game().strategyFactory = config.computer;
     world->Step(0);  // the managers' first-active steps
 }
 
@@ -89,11 +90,12 @@ SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
     whiteBot.Reset();
 
     Watch watch;
-    const engine::EventToken overToken = game.OnGameOver.Subscribe([&](Player winner, bool resigned) {
-        watch.over = true;
-        watch.winner = winner;
-        watch.resigned = resigned;
-    });
+    const engine::EventToken overToken =
+        game.OnGameOver.Subscribe([&](Player winner, bool resigned) {
+            watch.over = true;
+            watch.winner = winner;
+            watch.resigned = resigned;
+        });
     const engine::EventToken timeoutToken =
         game.OnTurnTimedOut.Subscribe([&](Player player, GameState state) {
             if (!againstComputer || player != game.GetAIPlayer()) {
@@ -178,14 +180,19 @@ SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
         } else if (clock - lastChange > config.noProgressSeconds) {
             const bool blackBlocked = !game.HasAnyValidMove(Player::Black);
             const bool whiteBlocked = !game.HasAnyValidMove(Player::White);
+            const bool nothingToTake = !HasTakeableStone(game, board, Player::Black, true) &&
+                                       !HasTakeableStone(game, board, Player::White, true);
+            outcome.end = End::Stall;
             if (blackBlocked && whiteBlocked) {
-                outcome.end = End::Stall;
                 outcome.detail = "both sides blocked";
             } else if (blackBlocked || whiteBlocked) {
-                outcome.end = End::Stall;
                 outcome.detail = "a blocked side has nothing to remove";
+            } else if (game.GetCurrentState() == GameState::TransitionPhase && nothingToTake) {
+                outcome.detail = "no stone can be removed";
             } else {
-                outcome.end = End::Hang;
+                // Nothing the rules allow explains it: the computer is stuck (or, between two
+                // bots, a bot is).
+                outcome.end = againstComputer ? End::Hang : End::Unfinished;
                 outcome.detail = std::string("no progress in ") + ToString(game.GetCurrentState());
             }
             break;

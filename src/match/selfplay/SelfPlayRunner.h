@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@ class World;
 
 namespace game {
 
+class IAIStrategy;
 class MatchScene;
 
 // Plays whole matches headless on a virtual clock through the same match controller the app
@@ -30,6 +32,8 @@ public:
         int maxMovingTurns = 1000;
         // Virtual seconds without any change of the board after which a match is given up.
         double noProgressSeconds = 300;
+        // The computer opponent instead of the built-in one (to try other opponents).
+        std::function<std::unique_ptr<IAIStrategy>(AIDifficulty)> computer;
     };
 
     enum class End { Removal, Resignation, Stall, Unfinished, Hang };
