@@ -21,8 +21,12 @@ SceneHarness::~SceneHarness() = default;
 
 void SceneHarness::PassStartupPage() { Advance(2.1); }
 
-engine::SceneObject* SceneHarness::Find(std::string_view name) const {
-    return const_cast<TestWorld&>(world).World().FindIncludingInactive(name);
+engine::SceneObject* SceneHarness::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    engine::SceneObject* first =
+        const_cast<TestWorld&>(world).World().FindIncludingInactive(path.substr(0, slash));
+    if (!first || slash == std::string_view::npos) return first;
+    return first->Find(path.substr(slash + 1));
 }
 
 bool SceneHarness::Shown(std::string_view name) const {

@@ -35,7 +35,7 @@ public:
     // Past the start-up page to the main menu.
     void PassStartupPage();
 
-    // The object of that name, shown or not.
+    // The object of that name, shown or not; "A/B/C" is the path B/C below the first A.
     engine::SceneObject* Find(std::string_view name) const;
     bool Shown(std::string_view name) const;
     // A tap on the middle of the object; false (and no tap) when the object is not shown or

@@ -40,7 +40,8 @@ void CollectLeaves(const engine::SceneObject& object, std::vector<Placed>& out) 
         out.push_back({&object, object.Transform()->GetWorldRect()});
         return;
     }
-    for (const auto& child : object.Children()) CollectLeaves(*child, out);
+    for (const auto& child : object.Children())
+        CollectLeaves(*child, out);
 }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
@@ -169,6 +170,8 @@ TEST(SceneLayout, ManagersGetTheGeneratedClipsStonesAndTimingDefaults) {
     EXPECT_EQ(game.casualAIThinkingTimeMax, 10);
     EXPECT_GE(game.blackPieceSprites.size(), 2u);
     EXPECT_EQ(game.blackPieceSprites.size(), game.whitePieceSprites.size());
-    for (const auto* sprite : game.blackPieceSprites) ASSERT_NE(sprite, nullptr);
-    for (const auto* sprite : game.whitePieceSprites) ASSERT_NE(sprite, nullptr);
+    for (const auto* sprite : game.blackPieceSprites)
+        ASSERT_NE(sprite, nullptr);
+    for (const auto* sprite : game.whitePieceSprites)
+        ASSERT_NE(sprite, nullptr);
 }

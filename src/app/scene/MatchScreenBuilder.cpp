@@ -46,8 +46,8 @@ engine::SceneObject* MatchScreenBuilder::Build(engine::SceneObject* canvas) {
     ui.gameMessageText = UiKit::Label(strip, "gameMessageText", "", {30, 6, cardWidth - 60, 94},
                                       style::kBodySize - 4, style::kInk);
     ui.pieceCountText =
-        UiKit::Label(strip, "pieceCountText", "黑棋: 0枚 | 白棋: 0枚", {30, 102, cardWidth - 60, 44},
-                     style::kSmallSize, style::kMutedInk);
+        UiKit::Label(strip, "pieceCountText", "黑棋: 0枚 | 白棋: 0枚",
+                     {30, 102, cardWidth - 60, 44}, style::kSmallSize, style::kMutedInk);
 
     ui.blackPlayerCard =
         cards.Build(content, "BlackPlayerCard", Player::Black,

@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
 namespace game::scene {
@@ -20,6 +21,8 @@ UIManager::PlayerCard PlayerCardBuilder::Build(engine::SceneObject* parent, std:
     engine::SceneObject* panel =
         kit.Panel(parent, std::move(name), PanelLook::Lacquer, r)->GetSceneObject();
     card.infoPanel = panel;
+    // The turn glow spreads beyond the avatar; the card keeps it within its own edges.
+    panel->AddComponent<engine::ui::RectMask2D>();
 
     // Avatar, centred in a square at the card's left end.
     const float middle = r.height / 2;
@@ -27,7 +30,7 @@ UIManager::PlayerCard PlayerCardBuilder::Build(engine::SceneObject* parent, std:
     auto centred = [cx, middle](float size) {
         return engine::Rect{cx - size / 2, middle - size / 2, size, size};
     };
-    card.turnGlow = kit.Image(panel, "TurnGlow", names::kTurnGlow, centred(230));
+    card.turnGlow = kit.Image(panel, "TurnGlow", names::kTurnGlow, centred(320));
     kit.Image(panel, "RingTrack", names::kAvatarRingTrack, centred(170));
     card.avatarImage = kit.Image(panel, "Avatar", names::Avatar(black ? 0 : 1), centred(136));
     card.avatarRing = kit.Image(panel, "AvatarRing", names::kAvatarRing, centred(170));

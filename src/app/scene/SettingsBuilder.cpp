@@ -63,8 +63,8 @@ void SettingsBuilder::BuildRows(engine::SceneObject* panel) {
 
     RowLabel(panel, "CasualLabel", "休闲模式", 690, 110);
     ui.casualModeToggle = kit.CheckToggle(panel, "casualModeToggle", {790, 690, 110, 110});
-    UiKit::Label(panel, "CasualHint", "每回合时限由30秒延长至120秒，电脑也会多想一会儿。",
-                 {kLabelX, 815, 840, 100}, style::kSmallSize, style::kMutedInk,
+    UiKit::Label(panel, "CasualHint", "每回合时限延长至120秒，电脑思考更从容。",
+                 {kLabelX, 815, 840, 60}, style::kSmallSize, style::kMutedInk,
                  TextAnchor::UpperLeft);
 
     UiKit::Rectangle(panel, "Divider", {kLabelX, 950, 840, 3}, style::kDivider);

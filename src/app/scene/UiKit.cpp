@@ -192,7 +192,9 @@ engine::ui::Slider* UiKit::Slider(SceneObject* parent, std::string name, Rect r,
     const float knob = interactive ? r.height : 0;
     SceneObject* area =
         Box(object, "Fill Area", {knob / 2, (r.height - track) / 2, r.width - knob, track});
-    Rectangle(area, "Track", {-knob / 2, 0, r.width, track}, style::kTrack);
+    engine::ui::Image* trackImage = Fill(area, "Track")->AddComponent<engine::ui::Image>();
+    trackImage->color = style::kTrack;
+    trackImage->raycastTarget = false;
     engine::ui::Image* fill = Fill(area, "Fill")->AddComponent<engine::ui::Image>();
     fill->color = style::kTrackFill;
     fill->raycastTarget = false;
