@@ -2,35 +2,165 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "match/GameManager.h"
+#include "progress/GameSettings.h"
+#include "ui/AudioManager.h"
+#include "ui/ComingSoonPanel.h"
+#include "ui/DefaultTitles.h"
+#include "ui/StartupPage.h"
 
 namespace game {
+
+using engine::Log;
 
 UIManager* UIManager::instance = nullptr;
 
 void UIManager::Awake() {
     if (instance && instance != this) {
+        isDuplicate = true;
         GetSceneObject()->GetWorld().Destroy(GetSceneObject());
         return;
     }
     instance = this;
+    InitializeUI();
+    SubscribeToMatch();
+}
+
+void UIManager::Start() {
+    if (isDuplicate) return;
+    // The match controller may have been created after this object.
+    SubscribeToMatch();
+    if (startupPageRoot) {
+        ShowStartupPage();
+    } else {
+        ShowMainMenu();
+    }
+    ApplyAudioSettings();
 }
 
 void UIManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    if (subscribedGame && GameManager::Instance() == subscribedGame) {
+        subscribedGame->OnGameStateChanged.Unsubscribe(gameStateToken);
+    }
+    subscribedGame = nullptr;
 }
 
-void UIManager::ShowGameMessage(const std::string& text) { display.gameMessage = text; }
+void UIManager::SubscribeToMatch() {
+    GameManager* game = GameManager::Instance();
+    if (!game || game == subscribedGame) return;
+    subscribedGame = game;
+    gameStateToken = game->OnGameStateChanged.Subscribe(
+        [this](GameState state) { HandleGameStateChanged(state); });
+}
 
-void UIManager::ClearGameMessage() { display.gameMessage.clear(); }
+void UIManager::InitializeUI() {
+    BindButtonWithClick(privacyPolicyButton, [this] { SetPanelActive(privacyPolicyPanel, true); });
+    BindButtonWithClick(userAgreementButton, [this] { SetPanelActive(userAgreementPanel, true); });
+    BindButtonWithClick(privacyPolicyCloseButton,
+                        [this] { SetPanelActive(privacyPolicyPanel, false); });
+    BindButtonWithClick(userAgreementCloseButton,
+                        [this] { SetPanelActive(userAgreementPanel, false); });
+
+    SetPanelActive(gamePanel, false);
+    SetPanelActive(settingsPanel, false);
+    SetPanelActive(gameOverPanel, false);
+
+    for (PlayerCard* card : {&blackPlayerCard, &whitePlayerCard}) {
+        if (card->turnBadge) card->turnBadge->GetSceneObject()->SetActive(true);
+        if (card->turnGlow) card->turnGlow->GetSceneObject()->SetActive(false);
+        if (card->avatarRing) {
+            card->avatarRing->raycastTarget = false;
+            card->avatarRing->GetSceneObject()->Transform()->pivot = {0.5f, 0.5f};
+            card->avatarRing->fillAmount = 0;
+        }
+    }
+    SetPanelActive(titleNormalContainer, true);
+
+    BindMainMenuButtons();
+    BindButtonWithClick(signInButton, [this] { ShowSignIn(); });
+    BindButtonWithClick(storeButton, [this] { ShowStore(); });
+    BindButtonWithClick(profileButton, [this] { ShowPlayerProfile(); });
+    BindButtonWithClick(wifiBattleButton, [this] { OnWifiBattleSelected(); });
+    // The chat panel opens on its phrases tab or its emoji tab.
+    BindButtonWithClick(messageButton, [this] {
+        if (!chatPanel) {
+            ShowComingSoon("快捷聊天");
+            return;
+        }
+        Log::Warning("[UIManager] 聊天面板缺少聊天控制器");
+    });
+    BindButtonWithClick(emojiButton, [this] {
+        if (!chatPanel) {
+            ShowComingSoon("表情");
+            return;
+        }
+        Log::Warning("[UIManager] 聊天面板缺少聊天控制器");
+    });
+
+    InstallSettingsListeners();
+
+    BindButtonWithClick(ingameStartButton, [this] { OnGameStartButtonClick(); });
+    BindButtonWithClick(backButton, [this] { ExitToMenu(); });
+    BindButtonWithClick(resignButton, [] {
+        if (GameManager* game = GameManager::Instance()) game->ResignGame();
+    });
+    BindButtonWithClick(mainMenuButton, [this] { ShowMainMenu(); });
+    BindButtonWithClick(playAgainButton, [this] { RestartGame(); });
+}
+
+// The buttons that choose what to do next; bound again whenever a match is left.
+void UIManager::BindMainMenuButtons() {
+    BindButtonWithClick(aiModeButton, [this] { OnAIModeSelected(); });
+    BindButtonWithClick(localModeButton, [this] { OnLocalModeSelected(); });
+    BindButtonWithClick(settingsButton, [this] { ShowSettings(); });
+    BindButtonWithClick(exitButton, [this] { ExitGame(); });
+    BindButtonWithClick(tutorialButton, [this] { ShowTutorial(); });
+}
+
+void UIManager::BindButtonWithClick(engine::ui::Button* button, std::function<void()> callback) {
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Subscribe([callback = std::move(callback)] {
+        PlayClick();
+        if (callback) callback();
+    });
+}
+
+void UIManager::PlayClick() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayButtonClickSFX();
+}
+
+void UIManager::PlayClickUnlessApplying() const {
+    if (!isApplyingSettings) PlayClick();
+}
+
+// ---- Display operations ----
+
+void UIManager::ShowGameMessage(const std::string& text) {
+    display.gameMessage = text;
+    if (gameMessageText) gameMessageText->text = text;
+}
+
+void UIManager::ClearGameMessage() { ShowGameMessage(""); }
 
 void UIManager::UpdatePieceCount(int blackCount, int whiteCount) {
     display.blackCount = blackCount;
     display.whiteCount = whiteCount;
     display.pieceCountText = engine::Format("黑棋: {0}枚 | 白棋: {1}枚", blackCount, whiteCount);
+    if (pieceCountText) pieceCountText->text = display.pieceCountText;
 }
 
 void UIManager::UpdateTotalTime(float seconds) {
@@ -39,39 +169,263 @@ void UIManager::UpdateTotalTime(float seconds) {
     const long long whole = seconds > 0 ? static_cast<long long>(seconds) : 0;
     display.totalGameTimeText = engine::Format(
         "{0:D2}分{1:D2}秒", static_cast<int>(whole / 60 % 60), static_cast<int>(whole % 60));
+    if (totalGameTimeText) totalGameTimeText->text = display.totalGameTimeText;
 }
 
 void UIManager::SetPlayerCountdownFill(Player player, float fill) {
     const float clamped = std::clamp(fill, 0.f, 1.f);
     (player == Player::Black ? display.blackCountdownFill : display.whiteCountdownFill) = clamped;
+    if (engine::ui::Image* ring = CardOf(player).avatarRing) ring->fillAmount = clamped;
+}
+
+void UIManager::ResetAllAvatarRings() {
+    SetPlayerCountdownFill(Player::Black, 0);
+    SetPlayerCountdownFill(Player::White, 0);
 }
 
 void UIManager::ShowPlayerTurnIndicator(Player player, bool show) {
     const Player side = player == Player::Black ? Player::Black : Player::White;
+    for (PlayerCard* card : {&blackPlayerCard, &whitePlayerCard}) {
+        if (card->turnBadge) card->turnBadge->GetSceneObject()->SetActive(true);
+    }
     if (show) {
+        StopTurnGlow(GameManager::GetOppositePlayer(side));
+        StartTurnGlow(side);
         display.glowingSide = side;
-    } else if (display.glowingSide == side) {
-        display.glowingSide = Player::None;
+    } else {
+        StopTurnGlow(side);
+        if (display.glowingSide == side) display.glowingSide = Player::None;
     }
 }
 
-void UIManager::UpdateGameOverStats(Player winner, float gameTime, int blackRewards,
-                                    int whiteRewards, int /*blackRemoved*/, int /*whiteRemoved*/,
-                                    float /*winRate*/) {
-    display.gameOverWinner = winner;
-    display.gameOverTime = gameTime;
-    display.gameOverBlackRewards = blackRewards;
-    display.gameOverWhiteRewards = whiteRewards;
+void UIManager::UpdatePlayerInfo(Player player, const std::string& name,
+                                 const engine::Sprite* avatar, const std::string& title,
+                                 float winRate) {
+    PlayerCard& card = CardOf(player);
+    if (card.nameText) card.nameText->text = name;
+    if (card.avatarImage) card.avatarImage->sprite = avatar;
+    if (card.titleText) {
+        card.titleText->text = title;
+        card.titleText->color = DefaultTitleColor(title);
+    }
+    if (card.winRateText) card.winRateText->text = engine::Format("胜率: {0:P0}", winRate);
+    SetPanelActive(card.infoPanel, true);
 }
 
-void UIManager::ShowGameOver(Player winner, float gameTime) {
-    engine::Log::Debug(std::string("显示游戏结束界面：") +
-                       (winner == Player::Black ? "黑方获胜" : "白方获胜"));
-    display.gameOverWinner = winner;
-    display.gameOverTime = gameTime;
-    activeScreen = Screen::GameOver;
+void UIManager::SetupDefaultPlayerCards(GameMode mode) {
+    if (mode == GameMode::LocalVsAI) {
+        UpdatePlayerInfo(Player::Black, "玩家", defaultPlayerAvatar, "学徒", 0);
+        UpdatePlayerInfo(Player::White, "AI", defaultAIAvatar, "电脑", 0);
+    } else if (mode == GameMode::LocalVsLocal) {
+        UpdatePlayerInfo(Player::Black, "玩家", defaultPlayerAvatar, "学徒", 0);
+        UpdatePlayerInfo(Player::White, "玩家2", defaultSecondPlayerAvatar, "学徒", 0);
+    }
 }
 
-void UIManager::ShowMainMenu() { activeScreen = Screen::MainMenu; }
+// ---- Screens ----
+
+void UIManager::SetPanelActive(engine::SceneObject* panel, bool active) {
+    if (panel) panel->SetActive(active);
+}
+
+void UIManager::SetPanelActiveDirectly(engine::SceneObject* panel, bool active,
+                                       const std::string& panelName) {
+    if (!panel) {
+        Log::Warning("[UIManager] 面板未绑定: " + panelName);
+        return;
+    }
+    panel->SetActive(active);
+}
+
+void UIManager::ShowOnly(engine::SceneObject* screen, Screen which) {
+    for (engine::SceneObject* panel : {mainMenuPanel, gamePanel, settingsPanel, gameOverPanel}) {
+        SetPanelActive(panel, panel && panel == screen);
+    }
+    activeScreen = which;
+}
+
+bool UIManager::IsGamePanelShown() const { return activeScreen == Screen::Game; }
+
+void UIManager::ShowStartupPage() {
+    ShowOnly(nullptr, Screen::Startup);
+    SetPanelActive(startupPageRoot, true);
+    if (!startupPage) return;
+    startupPage->useSameSceneSwitch = true;
+    if (!startupPage->startupRoot) startupPage->startupRoot = startupPageRoot;
+    if (!startupPage->mainMenuRoot) startupPage->mainMenuRoot = mainMenuPanel;
+    if (startupEnterToken) startupPage->OnEnterRequested.Unsubscribe(startupEnterToken);
+    startupEnterToken = startupPage->OnEnterRequested.Subscribe([this] { ShowMainMenu(); });
+}
+
+void UIManager::ShowMainMenu() {
+    ShowOnly(mainMenuPanel, Screen::MainMenu);
+    UpdateCasualModeUI();
+    // The profile panel refreshes itself here once it is part of the game.
+}
+
+void UIManager::ShowGamePanel() {
+    ShowOnly(gamePanel, Screen::Game);
+    if (ingameStartButton) ingameStartButton->GetSceneObject()->SetActive(true);
+    if (backButton) backButton->GetSceneObject()->SetActive(true);
+    if (resignButton) resignButton->GetSceneObject()->SetActive(false);
+    if (gameModeText) {
+        switch (GameSettings::Instance()->GetGameMode()) {
+            case GameMode::LocalVsAI:
+                gameModeText->text = "对战AI";
+                break;
+            case GameMode::LocalVsLocal:
+                gameModeText->text = "本地对战";
+                break;
+            case GameMode::NetworkMatch:
+                gameModeText->text = "网络匹配";
+                break;
+        }
+    }
+    UpdateCasualModeUI();
+}
+
+void UIManager::ShowPlayerProfile() {
+    engine::SceneObject* panel = playerProfilePanel;
+    if (!panel) panel = Object().GetWorld().FindIncludingInactive("PlayerProfilePanel");
+    if (!panel && comingSoonPanel) {
+        ShowComingSoon("个人资料");
+        return;
+    }
+    ShowOnly(nullptr, Screen::None);
+    if (!panel) {
+        Log::Error("[UIManager] 找不到个人资料面板PlayerProfilePanel");
+        return;
+    }
+    panel->SetActive(true);
+}
+
+void UIManager::ShowSignIn() {
+    if (!signInPanel) {
+        ShowComingSoon("每日签到");
+        return;
+    }
+    signInPanel->SetActive(true);
+}
+
+void UIManager::ShowStore() {
+    if (!storePanel) {
+        ShowComingSoon("商城");
+        return;
+    }
+    storePanel->SetActive(true);
+}
+
+void UIManager::ShowComingSoon(const std::string& featureName) {
+    if (comingSoonPanel) {
+        comingSoonPanel->ShowPanel(featureName);
+    } else {
+        Log::Warning("[UIManager] 功能尚未开放: " + featureName);
+    }
+}
+
+void UIManager::ExitToMenu() {
+    if (GameManager* game = GameManager::Instance()) game->ExitToMenu();
+    ShowOnly(mainMenuPanel, Screen::MainMenu);
+    BindMainMenuButtons();
+}
+
+void UIManager::ExitGame() { engine::Application::Quit(); }
+
+void UIManager::RestartGame() {
+    ShowGamePanel();
+    if (GameManager* game = GameManager::Instance()) game->ResetGame();
+}
+
+void UIManager::StartGame() {
+    ShowGamePanel();
+    OnGameStartButtonClick();
+}
+
+// ---- Mode and side selection ----
+
+void UIManager::OnAIModeSelected() {
+    GameSettings::Instance()->SetGameMode(GameMode::LocalVsAI);
+    if (GameManager* game = GameManager::Instance()) {
+        game->SetGameMode(GameMode::LocalVsAI);
+        game->RefreshTimingSettings();
+    }
+    SetupDefaultPlayerCards(GameMode::LocalVsAI);
+    UpdateCasualModeUI();
+    ShowPlayerSideSelection();
+}
+
+void UIManager::ShowPlayerSideSelection() {
+    if (!playerSideSelectionPanel) {
+        Log::Warning("[UIManager] 先后手选择面板未绑定，直接进入游戏面板");
+        OnPlayerSideSelected(Player::Black);
+        return;
+    }
+    ShowGamePanel();
+    playerSideSelectionPanel->SetActive(true);
+    BindButtonWithClick(selectBlackButton, [this] { OnPlayerSideSelected(Player::Black); });
+    BindButtonWithClick(selectWhiteButton, [this] { OnPlayerSideSelected(Player::White); });
+}
+
+void UIManager::OnPlayerSideSelected(Player side) {
+    SetPanelActive(playerSideSelectionPanel, false);
+    // The human always plays Black; choosing White only means moving first.
+    const bool playerFirst = side == Player::White;
+    if (GameManager* game = GameManager::Instance()) game->SetPlayerFirstTurn(playerFirst);
+    Log::Debug(playerFirst ? "[UIManager] 玩家选择：我先手" : "[UIManager] 玩家选择：我后手");
+    ShowGamePanel();
+}
+
+void UIManager::OnLocalModeSelected() {
+    GameSettings::Instance()->SetGameMode(GameMode::LocalVsLocal);
+    SetupDefaultPlayerCards(GameMode::LocalVsLocal);
+    const Player first = engine::Random::Value() > 0.5f ? Player::Black : Player::White;
+    if (GameManager* game = GameManager::Instance()) {
+        game->SetFirstPlayer(first);
+        game->SetGameMode(GameMode::LocalVsLocal);
+        game->RefreshTimingSettings();
+    }
+    UpdateCasualModeUI();
+    ShowGamePanel();
+}
+
+void UIManager::OnWifiBattleSelected() { Log::Debug("[UIManager] 点击了WIFI对战按钮"); }
+
+// ---- Match screen ----
+
+void UIManager::OnGameStartButtonClick() {
+    if (ingameStartButton) ingameStartButton->GetSceneObject()->SetActive(false);
+    GameSettings* settings = GameSettings::Instance();
+    OnGameStarted.Raise(settings->GetBoardSize(), settings->GetGameMode());
+}
+
+void UIManager::HandleGameStateChanged(GameState state) {
+    const bool waiting = state == GameState::WaitingToStart;
+    const bool over = state == GameState::GameOver;
+    if (backButton) backButton->GetSceneObject()->SetActive(waiting);
+    if (resignButton) resignButton->GetSceneObject()->SetActive(!waiting && !over);
+}
+
+bool UIManager::IsCasualModeActiveForCurrentMode() const {
+    const GameSettings* settings = GameSettings::Instance();
+    const GameMode mode = settings->GetGameMode();
+    return (mode == GameMode::LocalVsAI || mode == GameMode::LocalVsLocal) &&
+           settings->GetCasualMode();
+}
+
+void UIManager::UpdateCasualModeUI() {
+    const bool active = IsCasualModeActiveForCurrentMode();
+    if (casualModeToggle) {
+        const bool wasApplying = isApplyingSettings;
+        isApplyingSettings = true;
+        casualModeToggle->SetIsOn(GameSettings::Instance()->GetCasualMode());
+        isApplyingSettings = wasApplying;
+    }
+    SetPanelActive(casualModeTag, active);
+    if (casualModeTagText) casualModeTagText->text = "休闲";
+    for (engine::SceneObject* icon :
+         {mainMenuCasualIcon1, mainMenuCasualIcon2, mainMenuCasualIcon3}) {
+        SetPanelActive(icon, active);
+    }
+}
 
 }  // namespace game

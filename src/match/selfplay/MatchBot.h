@@ -24,7 +24,7 @@ public:
     enum class Kind { Easy, Hard };
 
     MatchBot(Player side, Kind kind, float reactionSeconds = 0.2f);
-    ~MatchBot();
+    virtual ~MatchBot();
     MatchBot(const MatchBot&) = delete;
     MatchBot& operator=(const MatchBot&) = delete;
 
@@ -39,6 +39,11 @@ public:
     int GaveUp() const { return gaveUp; }
 
     static std::optional<Kind> KindFromName(const std::string& name);
+
+protected:
+    // Taps a cell; false when the cell does not take taps. A bot that taps through the screen
+    // (as a finger would) replaces it.
+    virtual bool Tap(BoardManager& board, CellPos cell);
 
 private:
     // What the bot last decided on; a change starts a new decision.
@@ -58,7 +63,6 @@ private:
     void EnsureStrategy(GameManager& game, const BoardManager& board);
     void Plan(GameManager& game, BoardManager& board);
     std::vector<CellPos> Tappable(const BoardManager& board) const;
-    bool Tap(BoardManager& board, CellPos cell);
 
     Player side;
     Kind kind;

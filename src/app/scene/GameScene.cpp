@@ -1,0 +1,89 @@
+#include "app/scene/GameScene.h"
+
+#include "app/scene/CanvasAspectFit.h"
+#include "app/scene/ComingSoonBuilder.h"
+#include "app/scene/GameOverBuilder.h"
+#include "app/scene/MainMenuBuilder.h"
+#include "app/scene/ManagersBuilder.h"
+#include "app/scene/MatchScreenBuilder.h"
+#include "app/scene/PolicyOverlayBuilder.h"
+#include "app/scene/SceneAssets.h"
+#include "app/scene/SettingsBuilder.h"
+#include "app/scene/SideSelectionBuilder.h"
+#include "app/scene/StartupPageBuilder.h"
+#include "app/scene/TutorialBuilder.h"
+#include "app/scene/UiKit.h"
+#include "art/ArtLibrary.h"
+#include "art/ArtNames.h"
+#include "board/BoardManager.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "match/GameManager.h"
+#include "ui/SimpleTutorialController.h"
+#include "ui/UIManager.h"
+
+namespace game::scene {
+
+namespace {
+
+engine::SceneObject* BuildCanvas(engine::World& world) {
+    engine::SceneObject* object = world.CreateObject("Canvas");
+    auto* canvas = object->AddComponent<engine::ui::Canvas>();
+    canvas->scaleMode = engine::ui::CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {1080, 1920};
+    object->AddComponent<CanvasAspectFit>();
+    object->AddComponent<SimpleTutorialController>();
+    return object;
+}
+
+}  // namespace
+
+GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
+    const SceneAssets& assets = options.assets ? *options.assets : SceneAssets::Shared();
+    const ManagersBuilder managers(world, assets.Art(), assets.Audio());
+    GameScene scene;
+    scene.settings = managers.BuildSettings();
+    scene.audio = managers.BuildAudio();
+    scene.board = managers.BuildBoardManager();
+    scene.canvas = BuildCanvas(world);
+
+    // The controller stays inactive while the screens hand it their widgets; it wires them when
+    // it comes alive.
+    engine::SceneObject* uiObject = world.CreateObject("UIManager");
+    uiObject->SetActive(false);
+    UIManager* ui = uiObject->AddComponent<UIManager>();
+    const UiKit kit(assets.Art());
+    MainMenuBuilder(kit, *ui).Build(scene.canvas);
+    MatchScreenBuilder match(kit, *ui);
+    match.Build(scene.canvas);
+    SettingsBuilder(kit, *ui).Build(scene.canvas);
+    GameOverBuilder(kit, *ui).Build(scene.canvas);
+    SideSelectionBuilder(kit, *ui).Build(scene.canvas);
+    PolicyOverlayBuilder(kit, *ui).Build(scene.canvas);
+    TutorialBuilder(kit, *ui).Build(scene.canvas);
+    ComingSoonBuilder(kit, *ui).Build(scene.canvas);
+    StartupPageBuilder(kit, *ui).Build(scene.canvas);
+    ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
+    ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));
+    ui->defaultAIAvatar = assets.Art().Find(art::names::Avatar(1));
+
+    scene.board->board6x6RootGmo = match.BoardRoots().board6x6;
+    scene.board->board8x8RootGmo = match.BoardRoots().board8x8;
+    scene.game = managers.BuildGameManager();
+
+    uiObject->SetActive(true);
+    // The start button also starts the match (after the controller's own handler).
+    if (ui->ingameStartButton) {
+        ui->ingameStartButton->onClick.Subscribe([] {
+            if (GameManager* game = GameManager::Instance()) game->StartGame();
+        });
+    }
+    scene.ui = ui;
+    scene.startupPage = ui->startupPage;
+    scene.comingSoon = ui->comingSoonPanel;
+    return scene;
+}
+
+}  // namespace game::scene

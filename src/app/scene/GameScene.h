@@ -1,0 +1,44 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace game {
+class AudioManager;
+class BoardManager;
+class ComingSoonPanel;
+class GameManager;
+class GameSettings;
+class StartupPage;
+class UIManager;
+}  // namespace game
+
+namespace game::scene {
+
+class SceneAssets;
+
+struct SceneOptions {
+    // The pictures and sounds to use; null: the process-wide generated set.
+    const SceneAssets* assets = nullptr;
+};
+
+// The key objects of a built scene (all owned by the world).
+struct GameScene {
+    engine::SceneObject* canvas = nullptr;
+    GameSettings* settings = nullptr;
+    AudioManager* audio = nullptr;
+    BoardManager* board = nullptr;
+    GameManager* game = nullptr;
+    UIManager* ui = nullptr;
+    StartupPage* startupPage = nullptr;
+    ComingSoonPanel* comingSoon = nullptr;
+};
+
+// Builds the whole game into `world`: the managers, the canvas with every screen and overlay,
+// and the screen controller wired to them. The managers come alive at once; the first frame
+// runs their first-active steps (the board is created, the start-up page shows).
+GameScene BuildGameScene(engine::World& world, const SceneOptions& options = {});
+
+}  // namespace game::scene

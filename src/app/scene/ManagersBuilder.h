@@ -1,0 +1,42 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace game {
+class AudioManager;
+class BoardManager;
+class GameManager;
+class GameSettings;
+}  // namespace game
+
+namespace game::art {
+class ArtLibrary;
+class AudioLibrary;
+}  // namespace game::art
+
+namespace game::scene {
+
+// The managers of the scene, each on a root object of its own, configured before they come
+// alive: settings, audio with the generated clips, the board view and the match controller
+// with its timing and the generated stones. The screen controller is built with the screens.
+class ManagersBuilder {
+public:
+    ManagersBuilder(engine::World& world, const art::ArtLibrary& art,
+                    const art::AudioLibrary& sounds)
+        : world(world), art(art), sounds(sounds) {}
+
+    GameSettings* BuildSettings() const;
+    AudioManager* BuildAudio() const;
+    BoardManager* BuildBoardManager() const;
+    // The board grids must be in place: the controller creates its board when first active.
+    GameManager* BuildGameManager() const;
+
+private:
+    engine::World& world;
+    const art::ArtLibrary& art;
+    const art::AudioLibrary& sounds;
+};
+
+}  // namespace game::scene

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+// Tells the player that a feature is not available yet.
+class ComingSoonPanel : public engine::Component {
+public:
+    engine::ui::Text* titleText = nullptr;
+    engine::ui::Text* messageText = nullptr;
+    engine::ui::Button* backButton = nullptr;
+
+    // Opens the panel; with a feature name the message names it.
+    void ShowPanel(const std::string& featureName = "");
+    void Hide();
+
+protected:
+    void Awake() override;
+
+private:
+    void OnBack();
+};
+
+}  // namespace game
