@@ -1,16 +1,33 @@
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/AppOptions.h"
+#include "app/BenchCommand.h"
+#include "app/GameApp.h"
 #include "match/selfplay/SelfPlayCommand.h"
 
 int main(int argc, char** argv) {
+    // Start-up is measured from here to the first frame on screen.
+    const auto startTime = std::chrono::steady_clock::now();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& arg : args) {
-        if (arg == "--selfplay") return game::RunSelfPlay(args, std::cout, std::cerr);
+    std::string error;
+    const auto options = app::ParseAppOptions(args, error);
+    if (!options) {
+        std::cerr << "fangzhen: " << error << "\n(fangzhen --help lists the options)\n";
+        return 2;
     }
-    // The window comes with the playable game; until then only the headless command runs.
-    std::cerr << "usage: fangzhen --selfplay N [--size 6|8] [--mode ai|local] "
-                 "[--black easy|hard] [--difficulty easy|hard] [--seed S]\n";
-    return 2;
+    switch (options->command) {
+        case app::AppCommand::Help:
+            std::cout << app::UsageText();
+            return 0;
+        case app::AppCommand::SelfPlay:
+            return game::RunSelfPlay(options->selfPlayArgs, std::cout, std::cerr);
+        case app::AppCommand::Bench:
+            return app::BenchCommand::Run(options->positionsFile, std::cout, std::cerr);
+        case app::AppCommand::Play:
+            break;
+    }
+    return app::GameApp::Run(*options, startTime, std::cout, std::cerr);
 }

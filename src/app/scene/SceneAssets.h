@@ -21,6 +21,10 @@ public:
 
     const art::ArtLibrary& Art() const { return *art; }
     const art::AudioLibrary& Audio() const { return *audio; }
+    // For handing the pictures and clips over to the resources registry once the scene is
+    // built (the objects stay where they are, so the scene's pointers stay valid).
+    art::ArtLibrary& MutableArt() { return *art; }
+    art::AudioLibrary& MutableAudio() { return *audio; }
 
     // One set for the whole process, made on first use.
     static const SceneAssets& Shared();

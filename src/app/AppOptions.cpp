@@ -1,0 +1,171 @@
+#include "app/AppOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, status] = std::from_chars(text.data(), end, value);
+    if (text.empty() || status != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == separator) {
+            parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+// "540x960": both sides from 100 to 8192 pixels.
+bool ParseWindowSize(std::string_view text, AppOptions& options) {
+    const auto parts = Split(text, 'x');
+    if (parts.size() != 2) return false;
+    const auto width = ParseNumber<int>(parts[0]);
+    const auto height = ParseNumber<int>(parts[1]);
+    const auto inRange = [](int side) { return side >= 100 && side <= 8192; };
+    if (!width || !height || !inRange(*width) || !inRange(*height)) return false;
+    options.windowWidth = width;
+    options.windowHeight = height;
+    return true;
+}
+
+// "x,y,w,h": four finite numbers, the size positive.
+bool ParseSafeArea(std::string_view text, AppOptions& options) {
+    const auto parts = Split(text, ',');
+    if (parts.size() != 4) return false;
+    float values[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto value = ParseNumber<float>(parts[i]);
+        if (!value || !std::isfinite(*value)) return false;
+        values[i] = *value;
+    }
+    if (values[0] < 0 || values[1] < 0 || values[2] <= 0 || values[3] <= 0) return false;
+    options.safeArea = engine::Rect{values[0], values[1], values[2], values[3]};
+    return true;
+}
+
+}  // namespace
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
+    AppOptions options;
+    // Self-play has flags of its own (--size, --seed, ...): it takes the whole command line.
+    if (std::find(args.begin(), args.end(), "--selfplay") != args.end()) {
+        options.command = AppCommand::SelfPlay;
+        options.selfPlayArgs = args;
+        return options;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help" || flag == "-h") {
+            options.command = AppCommand::Help;
+            return options;
+        }
+        if (flag == "--bench") {
+            options.command = AppCommand::Bench;
+            continue;
+        }
+        if (flag == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
+        static const char* const valued[] = {"--data-dir",   "--window",   "--font",
+                                             "--safe-area",  "--seed",     "--script",
+                                             "--screenshot", "--positions"};
+        if (std::find(std::begin(valued), std::end(valued), flag) == std::end(valued)) {
+            error = "unknown argument: " + flag;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (flag == "--data-dir") {
+            options.dataDir = value;
+        } else if (flag == "--window") {
+            if (!ParseWindowSize(value, options)) {
+                error = "--window takes WIDTHxHEIGHT in pixels (100 to 8192 each), e.g. 540x960";
+                return std::nullopt;
+            }
+        } else if (flag == "--font") {
+            options.fontPath = value;
+        } else if (flag == "--safe-area") {
+            if (!ParseSafeArea(value, options)) {
+                error = "--safe-area takes x,y,width,height in pixels, e.g. 0,60,540,840";
+                return std::nullopt;
+            }
+        } else if (flag == "--seed") {
+            options.seed = ParseNumber<std::uint64_t>(value);
+            if (!options.seed) {
+                error = "--seed takes a non-negative whole number";
+                return std::nullopt;
+            }
+        } else if (flag == "--script") {
+            options.scriptFile = value;
+        } else if (flag == "--screenshot") {
+            options.screenshotFile = value;
+        } else if (flag == "--positions") {
+            options.positionsFile = value;
+        }
+    }
+    if (!options.scriptFile.empty() && !options.screenshotFile.empty()) {
+        error = "--script and --screenshot do not go together (a script takes its own screenshots)";
+        return std::nullopt;
+    }
+    if (!options.positionsFile.empty() && options.command != AppCommand::Bench) {
+        error = "--positions goes with --bench";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string UsageText() {
+    std::ostringstream text;
+    text << "fangzhen - the board game, in a phone-shaped window\n"
+            "\n"
+            "usage: fangzhen [options]               play in a window\n"
+            "       fangzhen --selfplay N [...]      play N matches headless (no display needed)\n"
+            "       fangzhen --bench [--positions FILE]\n"
+            "                                        time the hard opponent's search\n"
+            "\n"
+            "options:\n"
+            "  --help, -h            this text\n"
+            "  --data-dir DIR        keep settings and progress in DIR (default:\n"
+            "                        $XDG_DATA_HOME/fangzhen or ~/.local/share/fangzhen)\n"
+            "  --window WxH          window size in pixels, e.g. 540x960 (the default)\n"
+            "  --font PATH           a TrueType/OpenType font with Chinese glyphs (default: the\n"
+            "                        WenQuanYi Micro Hei font that fontconfig finds)\n"
+            "  --safe-area x,y,w,h   simulate a phone's safe area, in pixels from the lower-left\n"
+            "                        corner of the window\n"
+            "  --seed S              seed the game's randomness (reproducible matches)\n"
+            "  --script FILE         run a script of taps, waits and checks between frames\n"
+            "                        (see tests/window/*.script); exits 1 when a step fails\n"
+            "  --screenshot FILE     write a PNG of the first frames and exit\n"
+            "  --verbose             print debug log lines too (normally warnings and errors)\n"
+            "\n"
+            "self-play: fangzhen --selfplay N [--size 6|8] [--mode ai|local] [--black easy|hard]\n"
+            "           [--difficulty easy|hard] [--seed S]\n"
+            "bench:     --positions FILE   benchmark positions (default: "
+            "bench/positions/mid8x8.txt)\n"
+            "\n"
+            "exit status: 0 success, 1 failure (no display, no font, a failed script step),\n"
+            "             2 bad arguments or a malformed script\n";
+    return text.str();
+}
+
+}  // namespace app

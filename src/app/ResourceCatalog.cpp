@@ -1,0 +1,46 @@
+#include "app/ResourceCatalog.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/scene/SceneAssets.h"
+#include "art/ArtLibrary.h"
+#include "art/ArtNames.h"
+#include "art/AudioLibrary.h"
+#include "engine/AudioClip.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+
+namespace app {
+
+int ResourceCatalog::Register(game::scene::SceneAssets& assets) {
+    std::vector<std::unique_ptr<engine::Sprite>> sprites = assets.MutableArt().TakeSprites();
+    int registered = 0;
+    // Avatars first, in id order: the folder's registration order is the avatar id.
+    for (int id = 0;; ++id) {
+        const std::string name = game::art::names::Avatar(id);
+        auto found = std::find_if(sprites.begin(), sprites.end(), [&](const auto& sprite) {
+            return sprite && sprite->name == name;
+        });
+        if (found == sprites.end()) break;
+        engine::Resources::Register(std::string(kAvatarFolder) + "/" + name, std::move(*found));
+        ++registered;
+    }
+    for (auto& sprite : sprites) {
+        if (!sprite) continue;
+        const std::string path = sprite->name == game::art::names::kAvatarSheet
+                                     ? std::string(kAvatarSheet)
+                                     : std::string(kSpriteFolder) + "/" + sprite->name;
+        engine::Resources::Register(path, std::move(sprite));
+        ++registered;
+    }
+    for (auto& clip : assets.MutableAudio().TakeClips()) {
+        const std::string path = std::string(kAudioFolder) + "/" + clip->name;
+        engine::Resources::Register(path, std::move(clip));
+        ++registered;
+    }
+    return registered;
+}
+
+}  // namespace app
