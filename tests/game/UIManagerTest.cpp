@@ -393,3 +393,17 @@ TEST(SimpleTutorialController, OpensTheTutorialOnlyWithoutAController) {
             engine::LogLevel::Error, "未找到教程按钮！请确保场景中有名为'tutorialButton'的按钮"));
     }
 }
+
+TEST_F(UIManagerTest, SaveSettingsStoresTheWidgetsAndTheModeOfTheMenuInView) {
+    ASSERT_TRUE(h.Tap("settingsButton"));
+    ASSERT_TRUE(h.Tap("size6x6Toggle"));
+    Toggle("casualModeToggle")->SetIsOnWithoutNotify(true);
+    h.World().Log().Clear();
+    Ui().SaveSettings();  // the local-mode button is not in view on the settings screen
+    EXPECT_EQ(Settings().GetGameMode(), GameMode::LocalVsAI);
+    EXPECT_TRUE(Settings().GetCasualMode());
+    EXPECT_TRUE(h.World().Log().Contains("[设置UI] 保存设置：棋盘大小=Size6x6, 游戏模式=LocalVsAI"));
+    EXPECT_TRUE(h.Shown("MainMenuPanel"));
+    Ui().SaveSettings();
+    EXPECT_EQ(Settings().GetGameMode(), GameMode::LocalVsLocal);
+}
