@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Sprite.h"
+
+namespace platform {
+
+struct ScreenshotResult {
+    bool success = false;
+    std::string error;
+};
+
+// Writes a picture as a PNG file.
+class ScreenshotFile {
+public:
+    static ScreenshotResult WritePng(const engine::Sprite& picture, const std::string& path);
+};
+
+}  // namespace platform

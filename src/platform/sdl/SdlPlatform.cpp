@@ -1,0 +1,194 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/AudioBackend.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "engine/ui/TextMeasurer.h"
+#include "platform/sdl/DrawListPainter.h"
+#include "platform/sdl/MixerAudioBackend.h"
+#include "platform/sdl/SdlFontSet.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSession.h"
+#include "platform/sdl/SdlTextMeasurer.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto FRAME_PERIOD = std::chrono::microseconds(16667);
+constexpr float FIRST_FRAME_SECONDS = 1.f / 60.f;
+
+double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const PlatformConfig& config) : config_(config) {}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config, std::string& error) {
+    std::unique_ptr<SdlPlatform> self(new SdlPlatform(config));
+    self->session_ = SdlSession::Start(error);
+    if (!self->session_) return nullptr;
+    // The font before the window: a missing font must not flash a window open and shut.
+    self->fonts_ = SdlFontSet::OpenConfigured(config.fontPath, error);
+    if (!self->fonts_) return nullptr;
+    self->window_ = SdlWindow::Create(config.window, error);
+    if (!self->window_) {
+        error = "fangzhen cannot open its window: " + error;
+        return nullptr;
+    }
+    self->renderer_ = std::make_unique<SdlRenderer>(self->window_->Renderer(), *self->fonts_);
+    self->measurer_ = std::make_unique<SdlTextMeasurer>(*self->fonts_);
+    engine::ui::TextMeasurer::SetCurrent(self->measurer_.get());
+    if (config.audio) self->StartAudio();
+    engine::Application::SetPlatform(SDL_GetPlatform());
+    self->UpdateScreen();
+    engine::Log::Debug("[SdlPlatform] " + self->window_->RendererName() + " renderer, font " +
+                       self->fonts_->File().path);
+    return self;
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (measurer_ && &engine::ui::TextMeasurer::Current() == measurer_.get())
+        engine::ui::TextMeasurer::SetCurrent(nullptr);
+    if (audio_) engine::AudioBackend::SetCurrent(nullptr);
+}
+
+void SdlPlatform::StartAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Warning(std::string("[SdlPlatform] no sound: ") + SDL_GetError());
+        return;
+    }
+    // Opening a device that is not there makes some sound libraries print pages of errors; none
+    // listed (rather than an unknown count) means there is nothing to open.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        engine::Log::Warning("[SdlPlatform] no sound device, sound is off");
+    } else {
+        audio_ = std::make_unique<MixerAudioBackend>();
+        if (audio_->HasDevice()) {
+            engine::AudioBackend::SetCurrent(audio_.get());
+        } else {
+            audio_.reset();
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlPlatform::UpdateScreen() {
+    const engine::Vector2 pixels = window_->PixelSize();
+    engine::Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    engine::Screen::SetDpi(window_->Dpi());
+    if (config_.safeArea) {
+        engine::Screen::SetSafeArea(*config_.safeArea);
+    } else {
+        engine::Screen::ClearSafeArea();
+    }
+    pointerSpace_.pixelSize = pixels;
+    pointerSpace_.pixelRatio = window_->PixelRatio();
+}
+
+void SdlPlatform::PumpEvents() {
+    SDL_Event event;
+    bool resized = false;
+    while (SDL_PollEvent(&event)) {
+        const SdlEventTranslator::Outcome outcome = events_.Handle(event, pointerSpace_);
+        quit_ = quit_ || outcome.quit;
+        resized = resized || outcome.resized;
+        if (outcome.texturesLost) {
+            renderer_->SpriteCache().Clear();
+            renderer_->TextCache().Clear();
+        }
+    }
+    if (resized) UpdateScreen();
+}
+
+void SdlPlatform::Draw(engine::World& world) {
+    engine::ui::BuildDrawList(world, drawList_);
+    renderer_->BeginFrame(config_.clearColor);
+    DrawListPainter::Paint(drawList_, *renderer_);
+    renderer_->EndFrame();
+}
+
+void SdlPlatform::Pace(Clock::time_point frameStart) {
+    // Vsync normally holds the frame rate; this covers displays and renderers without it (a hidden
+    // window, a virtual display, the software renderer). Frames are due on a steady 60 Hz schedule;
+    // a late frame starts the schedule over instead of hurrying the next ones.
+    const Clock::time_point now = Clock::now();
+    nextFrameDue_ = (nextFrameDue_ ? *nextFrameDue_ : frameStart) + FRAME_PERIOD;
+    if (*nextFrameDue_ <= now) {
+        nextFrameDue_ = now;
+        return;
+    }
+    std::this_thread::sleep_until(*nextFrameDue_);
+}
+
+bool SdlPlatform::RunFrame(engine::World& world) {
+    const Clock::time_point frameStart = Clock::now();
+    PumpEvents();
+    if (quit_ || engine::Application::IsQuitRequested()) {
+        quit_ = true;
+        return false;
+    }
+    float dt = FIRST_FRAME_SECONDS;
+    if (lastFrameStart_) {
+        dt = static_cast<float>(
+            std::chrono::duration<double>(frameStart - *lastFrameStart_).count());
+        dt = std::clamp(dt, 0.f, config_.maxFrameSeconds);
+    }
+    lastFrameStart_ = frameStart;
+    if (beforeStep_) beforeStep_();
+    world.Step(dt);
+    if (engine::Application::IsQuitRequested()) {
+        quit_ = true;
+        return false;
+    }
+    Draw(world);
+    window_->FinishRendering();
+    const Clock::time_point ready = Clock::now();
+    window_->Present();
+    if (startupMs_ < 0) {
+        startupMs_ = MillisecondsBetween(config_.startTime, Clock::now());
+    } else {
+        // Screenshots taken during the frame (a script's) are not the game's work.
+        frameTimes_.Record(MillisecondsBetween(frameStart, ready) - captureMs_);
+    }
+    captureMs_ = 0;
+    Pace(frameStart);
+    return true;
+}
+
+void SdlPlatform::Run(engine::World& world, const std::function<void()>& beforeStep) {
+    if (beforeStep) beforeStep_ = beforeStep;
+    while (RunFrame(world)) {
+    }
+}
+
+bool SdlPlatform::CaptureFrame(engine::World& world, engine::Sprite& out, std::string& error) {
+    const Clock::time_point start = Clock::now();
+    Draw(world);
+    const bool read = window_->ReadPixels(out, error);
+    captureMs_ += MillisecondsBetween(start, Clock::now());
+    return read;
+}
+
+ScreenshotResult SdlPlatform::SaveScreenshot(engine::World& world, const std::string& path) {
+    const Clock::time_point start = Clock::now();
+    const double before = captureMs_;
+    engine::Sprite frame;
+    ScreenshotResult result;
+    if (CaptureFrame(world, frame, result.error)) result = ScreenshotFile::WritePng(frame, path);
+    // The whole capture, encoding included, instead of the part CaptureFrame counted.
+    captureMs_ = before + MillisecondsBetween(start, Clock::now());
+    return result;
+}
+
+}  // namespace platform

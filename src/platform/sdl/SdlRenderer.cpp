@@ -1,0 +1,156 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.f, 1.f) * 255.f));
+}
+
+SDL_Color ToSdl(engine::Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+SDL_FRect ToSdl(engine::Rect r) { return {r.x, r.y, r.width, r.height}; }
+
+bool IsFullUv(engine::Rect uv) { return uv == SdlRenderer::FULL_UV; }
+
+// Sprite pixels per screen pixel along the less reduced axis.
+float Reduction(const engine::Sprite& sprite, engine::Rect rect, engine::Rect uv) {
+    const float x = uv.width * static_cast<float>(sprite.width) / rect.width;
+    const float y = uv.height * static_cast<float>(sprite.height) / rect.height;
+    return std::min(x, y);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFontSet& fonts)
+    : renderer_(renderer), sprites_(renderer), text_(renderer, fonts), plain_("plain", 1, 1) {
+    plain_.pixels = {255, 255, 255, 255};
+}
+
+void SdlRenderer::BeginFrame(engine::Color clearColor) {
+    drawCalls_ = 0;
+    SetClip(std::nullopt);
+    const SDL_Color c = ToSdl(clearColor);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EndFrame() {
+    SetClip(std::nullopt);
+    sprites_.EndFrame();
+}
+
+void SdlRenderer::SetClip(std::optional<engine::Rect> clip) {
+    if (clip == clip_) return;
+    clip_ = clip;
+    clipEmpty_ = false;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Whole pixels that the clip touches at all.
+    const int left = static_cast<int>(std::floor(clip->x));
+    const int top = static_cast<int>(std::floor(clip->y));
+    const int right = static_cast<int>(std::ceil(clip->x + clip->width));
+    const int bottom = static_cast<int>(std::ceil(clip->y + clip->height));
+    if (right <= left || bottom <= top) {
+        clipEmpty_ = true;
+        return;
+    }
+    const SDL_Rect rect{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool SdlRenderer::Visible(engine::Rect rect, engine::Color color) const {
+    return !clipEmpty_ && rect.width > 0 && rect.height > 0 && color.a > 0;
+}
+
+void SdlRenderer::ModulateTexture(SDL_Texture* texture, engine::Color tint) const {
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+}
+
+void SdlRenderer::FillRect(engine::Rect rect, engine::Color color) {
+    if (!Visible(rect, color)) return;
+    const SDL_Color c = ToSdl(color);
+    // Blending costs the software renderer several times a plain fill.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect r = ToSdl(rect);
+    SDL_RenderFillRectF(renderer_, &r);
+    ++drawCalls_;
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, engine::Rect rect,
+                       engine::Color tint) {
+    ModulateTexture(texture, tint);
+    const SDL_FRect r = ToSdl(rect);
+    SDL_RenderCopyF(renderer_, texture, source, &r);
+    ++drawCalls_;
+}
+
+void SdlRenderer::DrawImage(const engine::Sprite* sprite, engine::Rect rect, engine::Rect uv,
+                            engine::Color tint) {
+    if (!Visible(rect, tint)) return;
+    const SpriteTextureCache::Texture picture =
+        sprite ? sprites_.Get(*sprite, Reduction(*sprite, rect, uv))
+               : SpriteTextureCache::Texture{};
+    if (!picture.texture) {
+        FillRect(rect, tint);
+        return;
+    }
+    SDL_SetTextureBlendMode(picture.texture, picture.opaque && ToSdl(tint).a == 255
+                                                 ? SDL_BLENDMODE_NONE
+                                                 : SDL_BLENDMODE_BLEND);
+    if (IsFullUv(uv)) {
+        Copy(picture.texture, nullptr, rect, tint);
+        return;
+    }
+    // Part of the picture, in whole pixels of the (possibly halved) texture drawn from.
+    int w = 0, h = 0;
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &w, &h);
+    const int left = static_cast<int>(std::lround(uv.x * w));
+    const int top = static_cast<int>(std::lround(uv.y * h));
+    const SDL_Rect source{left, top, static_cast<int>(std::lround((uv.x + uv.width) * w)) - left,
+                          static_cast<int>(std::lround((uv.y + uv.height) * h)) - top};
+    if (source.w <= 0 || source.h <= 0) return;
+    Copy(picture.texture, &source, rect, tint);
+}
+
+void SdlRenderer::DrawSector(const engine::Sprite* sprite, engine::Rect rect, engine::Color tint,
+                             float startDegrees, float sweepDegrees) {
+    if (!Visible(rect, tint) || sweepDegrees == 0) return;
+    // Whole pixels, drawn 1:1 from a picture cut to exactly that size.
+    const float left = std::round(rect.x), top = std::round(rect.y);
+    const engine::Rect snapped{left, top, std::round(rect.x + rect.width) - left,
+                               std::round(rect.y + rect.height) - top};
+    if (snapped.width <= 0 || snapped.height <= 0) return;
+    const SpriteTextureCache::Texture cut =
+        sprites_.GetSector(sprite ? *sprite : plain_, static_cast<int>(snapped.width),
+                           static_cast<int>(snapped.height), startDegrees, sweepDegrees);
+    if (!cut.texture) return;
+    SDL_SetTextureBlendMode(cut.texture, SDL_BLENDMODE_BLEND);
+    Copy(cut.texture, nullptr, snapped, tint);
+}
+
+void SdlRenderer::DrawTextRun(std::string_view text, float fontSize, FontStyle style,
+                              engine::Color color, float x, float baselineY) {
+    if (clipEmpty_ || text.empty() || !(color.a > 0)) return;
+    const TextTextureCache::Entry* run = text_.Get(text, SdlFontSet::PixelSize(fontSize), style);
+    if (!run) return;
+    ModulateTexture(run->texture, color);
+    const SDL_FRect r{std::round(x), std::round(baselineY) - static_cast<float>(run->ascent),
+                      static_cast<float>(run->width), static_cast<float>(run->height)};
+    SDL_RenderCopyF(renderer_, run->texture, nullptr, &r);
+    ++drawCalls_;
+}
+
+}  // namespace platform

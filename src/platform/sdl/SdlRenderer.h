@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/Color.h"
+#include "engine/Sprite.h"
+#include "engine/Vector2.h"
+#include "platform/sdl/SdlFontSet.h"
+#include "platform/sdl/SpriteTextureCache.h"
+#include "platform/sdl/TextTextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace platform {
+
+// Drawing primitives on an SDL_Renderer, in screen pixels (y down): pictures (whole, in part,
+// as a sector of their inscribed ellipse), plain rectangles and text runs, each tinted, under
+// an optional clip rectangle. Pictures and text become textures once and are drawn from the
+// caches after that; everything is drawn as rectangles, which every SDL renderer filters well.
+class SdlRenderer {
+public:
+    // Texture coordinates of a whole picture.
+    static constexpr engine::Rect FULL_UV{0, 0, 1, 1};
+
+    SdlRenderer(SDL_Renderer* renderer, SdlFontSet& fonts);
+
+    void BeginFrame(engine::Color clearColor);
+    void EndFrame();
+
+    // Later drawing is clipped to `clip` (none: the whole screen).
+    void SetClip(std::optional<engine::Rect> clip);
+
+    void FillRect(engine::Rect rect, engine::Color color);
+    // `uv` selects part of the picture; without a picture the rectangle is filled with `tint`.
+    void DrawImage(const engine::Sprite* sprite, engine::Rect rect, engine::Rect uv,
+                   engine::Color tint);
+    // The sector of the ellipse inscribed in `rect` (the whole picture, or plain `tint`
+    // without one), from `startDegrees` (0 points right, angles grow clockwise on screen) over
+    // `sweepDegrees` (negative: counter-clockwise). Snapped to whole pixels.
+    void DrawSector(const engine::Sprite* sprite, engine::Rect rect, engine::Color tint,
+                    float startDegrees, float sweepDegrees);
+    // A run of text starting at x with its baseline at `baselineY`, at the whole-pixel size
+    // nearest `fontSize`; the run is snapped to whole pixels, for sharpness.
+    void DrawTextRun(std::string_view text, float fontSize, FontStyle style, engine::Color color,
+                     float x, float baselineY);
+
+    TextTextureCache& TextCache() { return text_; }
+    SpriteTextureCache& SpriteCache() { return sprites_; }
+    // Draw calls issued since BeginFrame.
+    int DrawCalls() const { return drawCalls_; }
+
+private:
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, engine::Rect rect, engine::Color tint);
+    void ModulateTexture(SDL_Texture* texture, engine::Color tint) const;
+    bool Visible(engine::Rect rect, engine::Color color) const;
+
+    SDL_Renderer* renderer_;
+    SpriteTextureCache sprites_;
+    TextTextureCache text_;
+    std::optional<engine::Rect> clip_;
+    bool clipEmpty_ = false;
+    // Stands in for the picture of an untextured sector: cut from plain white, then tinted.
+    engine::Sprite plain_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,212 @@
+#include "platform/sdl/SpriteTextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/sdl/PixelOps.h"
+
+namespace platform {
+namespace {
+
+bool IsWellFormed(const engine::Sprite& sprite) {
+    return sprite.width > 0 && sprite.height > 0 &&
+           sprite.pixels.size() >= static_cast<std::size_t>(sprite.width) * sprite.height * 4;
+}
+
+}  // namespace
+
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SpriteTextureCache::~SpriteTextureCache() { Clear(); }
+
+void SpriteTextureCache::Release(Entry& entry) {
+    for (SDL_Texture* texture : entry.levels)
+        if (texture) SDL_DestroyTexture(texture);
+    entry.levels.clear();
+    for (SizedCopy& copy : entry.sized)
+        Release(copy);
+    entry.sized.clear();
+}
+
+void SpriteTextureCache::Release(SizedCopy& copy) {
+    for (Sector& sector : copy.sectors)
+        SDL_DestroyTexture(sector.texture);
+    copy.sectors.clear();
+}
+
+void SpriteTextureCache::Clear() {
+    for (auto& [sprite, entry] : entries_)
+        Release(entry);
+    entries_.clear();
+}
+
+std::uint64_t SpriteTextureCache::Sample(const engine::Sprite& sprite) {
+    // 64 pixels spread over the picture, FNV-1a over their bytes.
+    const std::size_t count = static_cast<std::size_t>(sprite.width) * sprite.height;
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (std::size_t k = 0; k < 64; ++k) {
+        const std::size_t index = (count * (2 * k + 1)) / 128;
+        std::uint32_t px;
+        std::memcpy(&px, &sprite.pixels[index * 4], 4);
+        hash = (hash ^ px) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+bool SpriteTextureCache::SameIdentity(const Entry& entry, const engine::Sprite& sprite) {
+    return entry.version == sprite.version && entry.width == sprite.width &&
+           entry.height == sprite.height && entry.name == sprite.name;
+}
+
+int SpriteTextureCache::LevelFor(const engine::Sprite& sprite, float reduction) {
+    if (!(reduction >= 2)) return 0;
+    int level = static_cast<int>(std::floor(std::log2(reduction)));
+    while (level > 0 && ((sprite.width >> level) < SMALLEST_LEVEL ||
+                         (sprite.height >> level) < SMALLEST_LEVEL)) {
+        --level;
+    }
+    return level;
+}
+
+SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& picture) {
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const std::optional<engine::Sprite> bled = PixelOps::BleedIntoTransparent(picture);
+    const engine::Sprite& pixels = bled ? *bled : picture;
+    if (SDL_UpdateTexture(texture, nullptr, pixels.pixels.data(), pixels.width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    ++uploads_;
+    return texture;
+}
+
+bool SpriteTextureCache::Refresh(const engine::Sprite& sprite, Entry& entry) {
+    Release(entry);
+    SDL_Texture* full = Upload(sprite);
+    if (!full) return false;
+    entry.levels.push_back(full);
+    entry.version = sprite.version;
+    entry.width = sprite.width;
+    entry.height = sprite.height;
+    entry.name = sprite.name;
+    entry.sample = Sample(sprite);
+    entry.opaque = PixelOps::IsOpaque(sprite);
+    return true;
+}
+
+SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entry, int level) {
+    if (level < static_cast<int>(entry.levels.size()) && entry.levels[level])
+        return entry.levels[level];
+    engine::Sprite reduced = PixelOps::Halve(sprite);
+    for (int k = 2; k <= level; ++k)
+        reduced = PixelOps::Halve(reduced);
+    SDL_Texture* texture = Upload(reduced);
+    if (!texture) return entry.levels[0];
+    if (static_cast<int>(entry.levels.size()) <= level) entry.levels.resize(level + 1, nullptr);
+    entry.levels[level] = texture;
+    return texture;
+}
+
+SpriteTextureCache::Entry* SpriteTextureCache::Find(const engine::Sprite& sprite) {
+    if (!IsWellFormed(sprite)) return nullptr;
+    auto [it, inserted] = entries_.try_emplace(&sprite);
+    Entry& entry = it->second;
+    // A sprite drawn many times in a frame is checked once.
+    const bool checked = !inserted && entry.lastUsed == frame_ && SameIdentity(entry, sprite);
+    if (!checked && (inserted || !SameIdentity(entry, sprite) || entry.sample != Sample(sprite))) {
+        if (!Refresh(sprite, entry)) {
+            Release(entry);
+            entries_.erase(it);
+            return nullptr;
+        }
+    }
+    entry.lastUsed = frame_;
+    return &entry;
+}
+
+SpriteTextureCache::Texture SpriteTextureCache::Get(const engine::Sprite& sprite, float reduction) {
+    Entry* entry = Find(sprite);
+    if (!entry) return {};
+    return {Level(sprite, *entry, LevelFor(sprite, reduction)), entry->opaque};
+}
+
+template <typename T>
+static typename std::vector<T>::iterator LeastRecentlyUsed(std::vector<T>& items) {
+    return std::min_element(items.begin(), items.end(),
+                            [](const T& a, const T& b) { return a.lastUsed < b.lastUsed; });
+}
+
+SpriteTextureCache::SizedCopy& SpriteTextureCache::Sized(const engine::Sprite& sprite, Entry& entry,
+                                                         int width, int height) {
+    for (SizedCopy& copy : entry.sized) {
+        if (copy.width == width && copy.height == height) {
+            copy.lastUsed = frame_;
+            return copy;
+        }
+    }
+    if (entry.sized.size() >= SECTOR_SIZES_PER_SPRITE) {
+        auto oldest = LeastRecentlyUsed(entry.sized);
+        Release(*oldest);
+        entry.sized.erase(oldest);
+    }
+    // Halve while that stays at least as large as the target, then interpolate.
+    const engine::Sprite* source = &sprite;
+    engine::Sprite reduced;
+    while (source->width >= 2 * width && source->height >= 2 * height) {
+        reduced = PixelOps::Halve(*source);
+        source = &reduced;
+    }
+    entry.sized.push_back(
+        SizedCopy{width, height, PixelOps::Resample(*source, width, height), {}, frame_});
+    return entry.sized.back();
+}
+
+SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& sprite, int width,
+                                                          int height, float startDegrees,
+                                                          float sweepDegrees) {
+    Entry* entry = Find(sprite);
+    if (!entry || width <= 0 || height <= 0) return {};
+    SizedCopy& copy = Sized(sprite, *entry, width, height);
+    const int start =
+        static_cast<int>(std::lround(std::remainder(startDegrees, 360.f) / SECTOR_DEGREES_STEP));
+    const int sweep = static_cast<int>(
+        std::lround(std::clamp(sweepDegrees, -360.f, 360.f) / SECTOR_DEGREES_STEP));
+    for (Sector& sector : copy.sectors) {
+        if (sector.start == start && sector.sweep == sweep) {
+            sector.lastUsed = frame_;
+            return {sector.texture, false};
+        }
+    }
+    engine::Sprite cut = copy.pixels;
+    PixelOps::MaskSector(cut, start * SECTOR_DEGREES_STEP, sweep * SECTOR_DEGREES_STEP);
+    SDL_Texture* texture = Upload(cut);
+    if (!texture) return {};
+    if (copy.sectors.size() >= SECTORS_PER_SIZE) {
+        auto oldest = LeastRecentlyUsed(copy.sectors);
+        SDL_DestroyTexture(oldest->texture);
+        copy.sectors.erase(oldest);
+    }
+    copy.sectors.push_back(Sector{start, sweep, texture, frame_});
+    return {texture, false};
+}
+
+void SpriteTextureCache::EndFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > UNUSED_FRAMES_BEFORE_DROP) {
+            Release(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// Textures of sprites, uploaded on first use and again when the sprite's version or size
+// changes. A sprite drawn much smaller than its pixels is drawn from a halved copy (made once,
+// like a mipmap), since the renderer's filtering only looks at neighbouring pixels and would
+// alias. Sprites are known only by address, so an entry also remembers the sprite's name and a
+// sample of its pixels: a different picture that comes to live at the same address is noticed
+// and uploaded. Entries not drawn for a while are dropped (their sprite may be gone).
+class SpriteTextureCache {
+public:
+    static constexpr std::uint64_t UNUSED_FRAMES_BEFORE_DROP = 600;
+    // Halved copies stop at this size.
+    static constexpr int SMALLEST_LEVEL = 8;
+    static constexpr std::size_t SECTOR_SIZES_PER_SPRITE = 4;
+    static constexpr std::size_t SECTORS_PER_SIZE = 4;
+    // Sectors within this many degrees of each other are drawn alike.
+    static constexpr float SECTOR_DEGREES_STEP = 0.25f;
+
+    explicit SpriteTextureCache(SDL_Renderer* renderer);
+    ~SpriteTextureCache();
+    SpriteTextureCache(const SpriteTextureCache&) = delete;
+    SpriteTextureCache& operator=(const SpriteTextureCache&) = delete;
+
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel fully opaque: may be drawn without blending
+    };
+
+    // The texture for drawing `sprite` at `reduction` sprite pixels per screen pixel (1 or less:
+    // full size). None for an empty or malformed sprite, or when the upload fails.
+    Texture Get(const engine::Sprite& sprite, float reduction = 1);
+    // The sprite resampled to exactly width x height pixels and cut to a sector of its
+    // inscribed ellipse (see PixelOps::MaskSector), for drawing 1:1. Cut with soft edges on the
+    // CPU: SDL's software renderer samples triangles without filtering, which leaves jagged
+    // edges. A few sizes, and a few sectors of each, are kept per sprite.
+    Texture GetSector(const engine::Sprite& sprite, int width, int height, float startDegrees,
+                      float sweepDegrees);
+    // Call once per frame, after drawing.
+    void EndFrame();
+    void Clear();
+
+    std::size_t Size() const { return entries_.size(); }
+    // Textures created or refreshed, halved copies included.
+    std::uint64_t Uploads() const { return uploads_; }
+
+private:
+    struct Sector {
+        int start = 0;  // in steps of SECTOR_DEGREES_STEP
+        int sweep = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    struct SizedCopy {
+        int width = 0;
+        int height = 0;
+        engine::Sprite pixels;
+        std::vector<Sector> sectors;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Entry {
+        std::vector<SDL_Texture*> levels;  // [0] full size, [k] halved k times; null: not yet
+        std::vector<SizedCopy> sized;
+        std::uint32_t version = 0;
+        int width = 0;
+        int height = 0;
+        std::string name;
+        std::uint64_t sample = 0;
+        std::uint64_t lastUsed = 0;
+        bool opaque = false;
+    };
+
+    // The entry for `sprite`, refreshed when the sprite changed; null when the upload fails.
+    Entry* Find(const engine::Sprite& sprite);
+    bool Refresh(const engine::Sprite& sprite, Entry& entry);
+    SDL_Texture* Level(const engine::Sprite& sprite, Entry& entry, int level);
+    SDL_Texture* Upload(const engine::Sprite& picture);
+    SizedCopy& Sized(const engine::Sprite& sprite, Entry& entry, int width, int height);
+    static void Release(Entry& entry);
+    static void Release(SizedCopy& copy);
+    static int LevelFor(const engine::Sprite& sprite, float reduction);
+    static std::uint64_t Sample(const engine::Sprite& sprite);
+    static bool SameIdentity(const Entry& entry, const engine::Sprite& sprite);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<const engine::Sprite*, Entry> entries_;
+    std::uint64_t frame_ = 1;
+    std::uint64_t uploads_ = 0;
+};
+
+}  // namespace platform

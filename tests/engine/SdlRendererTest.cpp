@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/SdlFontSet.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SoftwareCanvas.h"
+
+using engine::Color;
+using engine::Rect;
+using engine::Sprite;
+using platform::FontStyle;
+using platform::SdlFontSet;
+using platform::SdlRenderer;
+
+namespace {
+
+using Pixel = std::array<int, 3>;
+
+Sprite Solid(const char* name, int size, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Sprite sprite(name, size, size);
+    for (std::size_t i = 0; i < sprite.pixels.size(); i += 4) {
+        sprite.pixels[i] = r;
+        sprite.pixels[i + 1] = g;
+        sprite.pixels[i + 2] = b;
+        sprite.pixels[i + 3] = 255;
+    }
+    return sprite;
+}
+
+// SDL's software renderer on an off-screen picture: no display needed.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    static constexpr int WIDTH = 200;
+    static constexpr int HEIGHT = 120;
+
+    void SetUp() override {
+        std::string error;
+        canvas_ = platform::SoftwareCanvas::Create(WIDTH, HEIGHT, error);
+        ASSERT_NE(canvas_, nullptr) << error;
+        fonts_ = SdlFontSet::OpenConfigured("", error);
+        if (!fonts_) GTEST_SKIP() << error;
+        renderer_ = std::make_unique<SdlRenderer>(canvas_->Renderer(), *fonts_);
+        renderer_->BeginFrame(Color::Black());
+    }
+
+    void TearDown() override {
+        renderer_.reset();
+        fonts_.reset();
+        canvas_.reset();
+    }
+
+    Pixel At(int x, int y) {
+        Read();
+        const std::uint8_t* p = &frame_.pixels[(static_cast<std::size_t>(y) * WIDTH + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    // Pixels in the rectangle that are not the black background.
+    int LitPixels(int x0, int y0, int x1, int y1) {
+        Read();
+        int lit = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* p =
+                    &frame_.pixels[(static_cast<std::size_t>(y) * WIDTH + x) * 4];
+                lit += (p[0] | p[1] | p[2]) != 0 ? 1 : 0;
+            }
+        }
+        return lit;
+    }
+
+    void Read() {
+        std::string error;
+        ASSERT_TRUE(canvas_->Read(frame_, error)) << error;
+    }
+
+    std::unique_ptr<platform::SoftwareCanvas> canvas_;
+    std::unique_ptr<SdlFontSet> fonts_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    Sprite frame_;
+};
+
+}  // namespace
+
+TEST_F(SdlRendererTest, DrawsTintedPicturesPlainRectanglesAndRespectsTheClip) {
+    const Sprite red = Solid("red", 8, 255, 0, 0);
+    renderer_->DrawImage(&red, {0, 0, 40, 40}, SdlRenderer::FULL_UV, Color::White());
+    renderer_->DrawImage(&red, {50, 0, 40, 40}, SdlRenderer::FULL_UV, Color{1, 1, 1, 0.5f});
+    renderer_->DrawImage(nullptr, {100, 0, 40, 40}, SdlRenderer::FULL_UV, Color{0, 0, 1, 1});
+    renderer_->SetClip(Rect{150, 0, 10, 10});
+    renderer_->FillRect({150, 0, 40, 40}, Color::White());
+    renderer_->SetClip(Rect{0, 0, 0, 0});  // an empty clip hides everything
+    renderer_->FillRect({0, 60, 200, 60}, Color::White());
+    renderer_->SetClip(std::nullopt);
+
+    EXPECT_EQ(At(20, 20), (Pixel{255, 0, 0}));
+    const Pixel half = At(70, 20);
+    EXPECT_NEAR(half[0], 128, 2);
+    EXPECT_EQ(half[1], 0);
+    EXPECT_EQ(At(120, 20), (Pixel{0, 0, 255}));
+    EXPECT_EQ(At(155, 5), (Pixel{255, 255, 255}));
+    EXPECT_EQ(At(155, 20), (Pixel{0, 0, 0}));
+    EXPECT_EQ(LitPixels(0, 60, WIDTH, HEIGHT), 0);
+}
+
+TEST_F(SdlRendererTest, DrawsPartOfAPictureAndRadialSectors) {
+    // Left half red, right half green.
+    Sprite halves = Solid("halves", 8, 255, 0, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) {
+            halves.pixels[(y * 8 + x) * 4] = 0;
+            halves.pixels[(y * 8 + x) * 4 + 1] = 255;
+        }
+    renderer_->DrawImage(&halves, {0, 0, 40, 40}, {0.5f, 0, 0.5f, 1}, Color::White());
+    EXPECT_EQ(At(5, 20), (Pixel{0, 255, 0}));
+    EXPECT_EQ(At(35, 20), (Pixel{0, 255, 0}));
+
+    // A quarter from the top, clockwise: the upper right quarter only, tinted.
+    renderer_->DrawSector(nullptr, {100, 0, 100, 100}, Color{0, 1, 0, 1}, -90, 90);
+    EXPECT_EQ(At(170, 30), (Pixel{0, 255, 0}));
+    EXPECT_EQ(At(130, 30), (Pixel{0, 0, 0}));
+    EXPECT_EQ(At(170, 70), (Pixel{0, 0, 0}));
+    // A countdown ring: each new fill is cut once, a repeated one comes from the cache.
+    const Sprite ring = Solid("ring", 64, 255, 255, 255);
+    const std::uint64_t before = renderer_->SpriteCache().Uploads();
+    for (float sweep : {300.f, 299.f, 300.f, 299.f})
+        renderer_->DrawSector(&ring, {10, 50, 60, 60}, Color::White(), -90, sweep);
+    EXPECT_EQ(renderer_->SpriteCache().Uploads(), before + 3);  // the picture and two cuts
+}
+
+TEST_F(SdlRendererTest, PicturesUploadOnceAndAgainWhenTheyChange) {
+    Sprite picture = Solid("picture", 8, 255, 0, 0);
+    auto& cache = renderer_->SpriteCache();
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer_->DrawImage(&picture, {0, 0, 20, 20}, SdlRenderer::FULL_UV, Color::White());
+        renderer_->EndFrame();
+    }
+    EXPECT_EQ(cache.Uploads(), 1u);
+
+    picture.pixels[0] = 0;  // changed and announced
+    ++picture.version;
+    renderer_->DrawImage(&picture, {0, 0, 20, 20}, SdlRenderer::FULL_UV, Color::White());
+    renderer_->EndFrame();
+    EXPECT_EQ(cache.Uploads(), 2u);
+
+    // Another picture in the same place, as when one is freed and the next takes its memory.
+    picture = Solid("picture", 8, 0, 0, 255);
+    renderer_->DrawImage(&picture, {0, 0, 20, 20}, SdlRenderer::FULL_UV, Color::White());
+    EXPECT_EQ(cache.Uploads(), 3u);
+    EXPECT_EQ(At(10, 10), (Pixel{0, 0, 255}));
+
+    // Not drawn for a long while: dropped.
+    for (std::uint64_t i = 0; i <= platform::SpriteTextureCache::UNUSED_FRAMES_BEFORE_DROP + 1; ++i)
+        renderer_->EndFrame();
+    EXPECT_EQ(cache.Size(), 0u);
+}
+
+TEST_F(SdlRendererTest, PicturesDrawnSmallComeFromHalvedCopiesWithoutAliasing) {
+    // Single-pixel black and white checks: at a sixth of the size or so, an even grey.
+    Sprite checks("checks", 64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = &checks.pixels[(y * 64 + x) * 4];
+            p[0] = p[1] = p[2] = (x + y) % 2 ? 255 : 0;
+            p[3] = 255;
+        }
+    renderer_->DrawImage(&checks, {0, 0, 10, 10}, SdlRenderer::FULL_UV, Color::White());
+    for (int y = 1; y < 9; ++y)
+        for (int x = 1; x < 9; ++x)
+            EXPECT_NEAR(At(x, y)[0], 128, 8) << x << "," << y;
+    EXPECT_EQ(renderer_->SpriteCache().Uploads(), 2u);  // the picture and one reduced copy
+}
+
+TEST_F(SdlRendererTest, TextIsRasterisedOnceAndColouredWhenDrawn) {
+    auto& cache = renderer_->TextCache();
+    for (Color color : {Color::White(), Color{1, 0, 0, 1}, Color{0, 1, 0, 0.5f}})
+        renderer_->DrawTextRun("黑方胜利", 24, FontStyle{}, color, 10, 40);
+    EXPECT_EQ(cache.Stats().rasterised, 1u);
+    EXPECT_EQ(cache.Stats().hits, 2u);
+    // Four ideographs of 24 px, drawn above the baseline at y = 40.
+    EXPECT_GT(LitPixels(10, 16, 10 + 96, 44), 200);
+    EXPECT_EQ(LitPixels(110, 0, WIDTH, HEIGHT), 0);
+    EXPECT_EQ(LitPixels(0, 50, WIDTH, HEIGHT), 0);
+
+    // Size and style are part of the key.
+    renderer_->DrawTextRun("黑方胜利", 24, FontStyle{true, false}, Color::White(), 10, 90);
+    renderer_->DrawTextRun("黑方胜利", 25, FontStyle{}, Color::White(), 10, 90);
+    EXPECT_EQ(cache.Stats().rasterised, 3u);
+}
+
+TEST_F(SdlRendererTest, TextCacheEvictsTheLeastRecentlyUsedRunsBeyondItsBudget) {
+    // Room for about two runs of this size.
+    const std::size_t budget = 2 * 60 * 30 * 4;
+    platform::TextTextureCache cache(canvas_->Renderer(), *fonts_, budget);
+    ASSERT_NE(cache.Get("一二", 24, {}), nullptr);
+    ASSERT_NE(cache.Get("三四", 24, {}), nullptr);
+    ASSERT_NE(cache.Get("一二", 24, {}), nullptr);  // now the most recent
+    ASSERT_NE(cache.Get("五六", 24, {}), nullptr);  // pushes out 三四
+    EXPECT_LE(cache.Bytes(), budget);
+    EXPECT_EQ(cache.Stats().evicted, 1u);
+    cache.Get("一二", 24, {});
+    EXPECT_EQ(cache.Stats().rasterised, 3u);
+    cache.Get("三四", 24, {});
+    EXPECT_EQ(cache.Stats().rasterised, 4u);
+    EXPECT_EQ(cache.Get("", 24, {}), nullptr);
+}
+
+TEST_F(SdlRendererTest, AMissingFontNamesTheFontFlag) {
+    std::string error;
+    EXPECT_EQ(SdlFontSet::OpenConfigured("/nonexistent/font.ttf", error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
+    EXPECT_NE(error.find("--font"), std::string::npos) << error;
+}
+
+TEST_F(SdlRendererTest, FontCoversTheGameTextsAndReportsEachMissingGlyphOnce) {
+    EXPECT_NE(fonts_->File().family.find(platform::FontLocator::DEFAULT_FAMILY), std::string::npos);
+    engine::LogCapture log;
+    fonts_->CheckCoverage("黑棋: 12枚 | 白棋: 10枚 胜率: 57% 「敬请期待」\n");
+    EXPECT_EQ(fonts_->MissingGlyphCount(), 0u);
+    fonts_->CheckCoverage("\xee\x80\x80 and \xee\x80\x80 again");  // U+E000, private use
+    fonts_->CheckCoverage("\xee\x80\x80");
+    EXPECT_EQ(fonts_->MissingGlyphCount(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "U+E000"));
+}
