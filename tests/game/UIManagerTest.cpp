@@ -216,6 +216,7 @@ TEST_F(UIManagerTest, MatchLinesShowCountsClockAndRings) {
     Ui().UpdatePlayerInfo(Player::White, "棋友", nullptr, "棋师", 0.456f);
     EXPECT_EQ(h.TextOf("WhitePlayerCard/NameText"), "棋友");
     EXPECT_EQ(h.TextOf("WhitePlayerCard/WinRateText"), "胜率: 46%");
+    EXPECT_NE(Ui().whitePlayerCard.avatarImage->sprite, nullptr);  // no picture: the old one stays
     EXPECT_EQ(Ui().whitePlayerCard.titleText->color, (engine::Color{0, 0.478f, 1, 1}));
 }
 
@@ -402,7 +403,8 @@ TEST_F(UIManagerTest, SaveSettingsStoresTheWidgetsAndTheModeOfTheMenuInView) {
     Ui().SaveSettings();  // the local-mode button is not in view on the settings screen
     EXPECT_EQ(Settings().GetGameMode(), GameMode::LocalVsAI);
     EXPECT_TRUE(Settings().GetCasualMode());
-    EXPECT_TRUE(h.World().Log().Contains("[设置UI] 保存设置：棋盘大小=Size6x6, 游戏模式=LocalVsAI"));
+    EXPECT_TRUE(
+        h.World().Log().Contains("[设置UI] 保存设置：棋盘大小=Size6x6, 游戏模式=LocalVsAI"));
     EXPECT_TRUE(h.Shown("MainMenuPanel"));
     Ui().SaveSettings();
     EXPECT_EQ(Settings().GetGameMode(), GameMode::LocalVsLocal);
