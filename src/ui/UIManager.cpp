@@ -203,7 +203,8 @@ void UIManager::UpdatePlayerInfo(Player player, const std::string& name,
                                  float winRate) {
     PlayerCard& card = CardOf(player);
     if (card.nameText) card.nameText->text = name;
-    if (card.avatarImage) card.avatarImage->sprite = avatar;
+    // Without a picture the card keeps the one it shows rather than a blank square.
+    if (card.avatarImage && avatar) card.avatarImage->sprite = avatar;
     if (card.titleText) {
         card.titleText->text = title;
         card.titleText->color = DefaultTitleColor(title);

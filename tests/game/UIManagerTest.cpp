@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include "match/GameManager.h"
 #include "progress/GameSettings.h"
 #include "ui/AudioManager.h"
+#include "ui/SimpleTutorialController.h"
 #include "ui/UIManager.h"
 
 using namespace game;
@@ -214,6 +216,7 @@ TEST_F(UIManagerTest, MatchLinesShowCountsClockAndRings) {
     Ui().UpdatePlayerInfo(Player::White, "棋友", nullptr, "棋师", 0.456f);
     EXPECT_EQ(h.TextOf("WhitePlayerCard/NameText"), "棋友");
     EXPECT_EQ(h.TextOf("WhitePlayerCard/WinRateText"), "胜率: 46%");
+    EXPECT_NE(Ui().whitePlayerCard.avatarImage->sprite, nullptr);  // no picture: the old one stays
     EXPECT_EQ(Ui().whitePlayerCard.titleText->color, (engine::Color{0, 0.478f, 1, 1}));
 }
 
@@ -359,4 +362,50 @@ TEST(UIManagerAlone, MissingWidgetsAndManagersAreSkipped) {
     EXPECT_EQ(ui->ActiveScreen(), UIManager::Screen::GameOver);
     ui->ShowTutorial();
     EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "【教程】无法找到教程面板！"));
+}
+
+TEST(SimpleTutorialController, OpensTheTutorialOnlyWithoutAController) {
+    {
+        TestWorld world;
+        engine::World& w = world.World();
+        auto* button = w.CreateObject("tutorialButton")->AddComponent<engine::ui::Button>();
+        engine::SceneObject* container = w.CreateObject("Panel_TutorialContainer");
+        container->SetActive(false);
+        w.CreateObject("Opener")->AddComponent<SimpleTutorialController>();
+        world.Step(0);
+        button->onClick.Raise();
+        EXPECT_TRUE(container->ActiveSelf());
+    }
+    {
+        // With a controller present it leaves the button to the controller.
+        TestWorld world;
+        auto* button =
+            world.World().CreateObject("tutorialButton")->AddComponent<engine::ui::Button>();
+        world.World().CreateObject("UIManager")->AddComponent<UIManager>();
+        world.World().CreateObject("Opener")->AddComponent<SimpleTutorialController>();
+        world.Step(0);
+        EXPECT_TRUE(button->onClick.Empty());
+    }
+    {
+        TestWorld world;
+        world.World().CreateObject("Opener")->AddComponent<SimpleTutorialController>();
+        world.Step(0);
+        EXPECT_TRUE(world.Log().Contains(
+            engine::LogLevel::Error, "未找到教程按钮！请确保场景中有名为'tutorialButton'的按钮"));
+    }
+}
+
+TEST_F(UIManagerTest, SaveSettingsStoresTheWidgetsAndTheModeOfTheMenuInView) {
+    ASSERT_TRUE(h.Tap("settingsButton"));
+    ASSERT_TRUE(h.Tap("size6x6Toggle"));
+    Toggle("casualModeToggle")->SetIsOnWithoutNotify(true);
+    h.World().Log().Clear();
+    Ui().SaveSettings();  // the local-mode button is not in view on the settings screen
+    EXPECT_EQ(Settings().GetGameMode(), GameMode::LocalVsAI);
+    EXPECT_TRUE(Settings().GetCasualMode());
+    EXPECT_TRUE(
+        h.World().Log().Contains("[设置UI] 保存设置：棋盘大小=Size6x6, 游戏模式=LocalVsAI"));
+    EXPECT_TRUE(h.Shown("MainMenuPanel"));
+    Ui().SaveSettings();
+    EXPECT_EQ(Settings().GetGameMode(), GameMode::LocalVsLocal);
 }

@@ -40,14 +40,14 @@ engine::SceneObject* MatchScreenBuilder::Build(engine::SceneObject* canvas) {
         UiKit::Box(content, "BoardArea", {boardX, kBoardTop, kBoardSide, kBoardSide});
     roots = BoardGridBuilder(kit).Build(area, kBoardSide);
 
-    engine::SceneObject* strip = kit.Panel(content, "MessageStrip", PanelLook::Parchment,
-                                           {style::kMargin, kMessageTop, cardWidth, kMessageHeight})
-                                     ->GetSceneObject();
-    ui.gameMessageText = UiKit::Label(strip, "gameMessageText", "", {30, 6, cardWidth - 60, 94},
-                                      style::kBodySize - 4, style::kInk);
-    ui.pieceCountText =
-        UiKit::Label(strip, "pieceCountText", "黑棋: 0枚 | 白棋: 0枚",
-                     {30, 102, cardWidth - 60, 44}, style::kSmallSize, style::kMutedInk);
+    // The stone counts right under the board, the match's messages (up to two lines) below.
+    ui.pieceCountText = UiKit::Label(content, "pieceCountText", "黑棋: 0枚 | 白棋: 0枚",
+                                     {style::kMargin, kMessageTop, cardWidth, 46},
+                                     style::kSmallSize, style::kMutedInk);
+    ui.gameMessageText =
+        UiKit::Label(content, "gameMessageText", "",
+                     {style::kMargin + 20, kMessageTop + 50, cardWidth - 40, kMessageHeight - 50},
+                     style::kBodySize - 2, style::kInk, TextAnchor::MiddleCenter, true);
 
     ui.blackPlayerCard =
         cards.Build(content, "BlackPlayerCard", Player::Black,

@@ -30,7 +30,7 @@ UIManager::PlayerCard PlayerCardBuilder::Build(engine::SceneObject* parent, std:
     auto centred = [cx, middle](float size) {
         return engine::Rect{cx - size / 2, middle - size / 2, size, size};
     };
-    card.turnGlow = kit.Image(panel, "TurnGlow", names::kTurnGlow, centred(320));
+    card.turnGlow = kit.Image(panel, "TurnGlow", names::kTurnGlow, centred(400));
     kit.Image(panel, "RingTrack", names::kAvatarRingTrack, centred(170));
     card.avatarImage = kit.Image(panel, "Avatar", names::Avatar(black ? 0 : 1), centred(136));
     card.avatarRing = kit.Image(panel, "AvatarRing", names::kAvatarRing, centred(170));
