@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "app/ResourceCatalog.h"
 #include "app/scene/GameScene.h"
@@ -30,8 +31,9 @@ using Clock = std::chrono::steady_clock;
 // Frames drawn before --screenshot takes its picture.
 constexpr int SCREENSHOT_FRAMES = 3;
 
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+std::string Milliseconds(Clock::time_point since) {
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+    return std::to_string(static_cast<int>(ms)) + " ms";
 }
 
 // The SQLite preference store in the data folder. A folder the player named must be usable;
@@ -112,12 +114,12 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         err << error << "\n";
         return 1;
     }
+    engine::Log::Debug("[GameApp] window open " + Milliseconds(startTime) + " after start");
 
     // Pictures paint on a few threads while the sounds are synthesized on another.
     const Clock::time_point artStart = Clock::now();
     game::scene::SceneAssets assets;
-    engine::Log::Debug("[GameApp] art and sound generated in " +
-                       std::to_string(static_cast<int>(MillisecondsSince(artStart))) + " ms (" +
+    engine::Log::Debug("[GameApp] art and sound generated in " + Milliseconds(artStart) + " (" +
                        std::to_string(assets.Art().PixelBytes() >> 20) + " MB of pictures, " +
                        std::to_string(assets.Audio().SampleBytes() >> 20) + " MB of sound)");
     if (const engine::Sprite* logo = assets.Art().Find(game::art::names::kLogo))
@@ -130,6 +132,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         sceneOptions.assets = &assets;
         const game::scene::GameScene scene = game::scene::BuildGameScene(world, sceneOptions);
         ResourceCatalog::Register(assets);
+        engine::Log::Debug("[GameApp] scene built " + Milliseconds(startTime) + " after start");
 
         std::unique_ptr<ScriptRunner> runner;
         if (!script->steps.empty()) {
@@ -140,6 +143,11 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
             if (runner) runner->BeforeStep();
         });
         if (runner && runner->Failed()) status = 1;
+        if (runner && !runner->Finished()) {
+            err << runner->File() << ":" << runner->CurrentLine()
+                << ": the game ended before the script did (window closed or quit)\n";
+            status = 1;
+        }
         engine::Prefs::Save();
     }
     // The scene is gone; the pictures and clips it showed can go too.

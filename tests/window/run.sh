@@ -17,6 +17,10 @@ STARTUP_MAX_MS=300
 RESIDENT_MAX_MB=100
 RUN_TIMEOUT=600
 
+# A sanitizer build is several times slower and bigger: its figures are printed, not checked.
+sanitized=""
+grep -q '^FANGZHEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null && sanitized=1
+
 if [ -z "${DISPLAY:-}" ]; then
   if [ -z "${FANGZHEN_WINDOW_TESTS_XVFB:-}" ]; then
     exec env FANGZHEN_WINDOW_TESTS_XVFB=1 bash "$here/../../scripts/with-display" bash "$0" "$@"
@@ -190,7 +194,9 @@ check_status() {
 
 check_figure() {
   local what=$1 value=$2 limit=$3 unit=$4
-  if at_most "$value" "$limit"; then
+  if [ -n "$sanitized" ]; then
+    echo "info: $what ${value:-missing} ${unit} (not checked in a sanitizer build)"
+  elif at_most "$value" "$limit"; then
     pass "$what ${value} ${unit} (target <= ${limit} ${unit})"
   else
     fail "$what ${value:-missing} ${unit}, target <= ${limit} ${unit}"
@@ -239,6 +245,15 @@ if [ "$status" = 1 ] && grep -q -- "--font" nofont.err && [ ! -e nofont.png ]; t
   pass "a missing font: status 1 and a message naming --font: $(head -n 1 nofont.err | cut -c1-90)…"
 else
   fail "a missing font: status $status: $(head -n 2 nofont.err)"
+fi
+
+touch "$out/not-a-folder"
+"$bin" --data-dir "$out/not-a-folder" --screenshot datadir.png >datadir.out 2>datadir.err
+status=$?
+if [ "$status" = 1 ] && grep -q -- "--data-dir" datadir.err && [ ! -e datadir.png ]; then
+  pass "an unusable --data-dir: status 1 and a message naming --data-dir"
+else
+  fail "an unusable --data-dir: status $status: $(tail -n 1 datadir.err)"
 fi
 
 # The glyph check below must see a missing character: a font without Chinese shows it does.
@@ -320,6 +335,42 @@ if check_status menus 0; then
   check_figure "resident memory (menus)" "$(field menus.out memory: peak_mb)" "$RESIDENT_MAX_MB" MB
 fi
 check_glyphs menus
+
+printf '%s\n' 'wait-until-shown MainMenuPanel 3' 'tap exitButton' >exit.script
+run exit --script exit.script
+if [ "$(rc_of exit)" = 0 ]; then
+  pass "the exit button ends the game (status 0)"
+else
+  fail "the exit button: status $(rc_of exit): $(tail -n 2 exit.err)"
+fi
+
+# --- a real click ------------------------------------------------------------------------------
+
+echo "== a mouse click through the display (xdotool)"
+if command -v xdotool >/dev/null; then
+  printf '%s\n' 'wait-until-shown MainMenuPanel 3' 'print-rect settingsButton' \
+    'wait-until-shown SettingsPanel 20' quit >click.script
+  run click --script click.script &
+  click_pid=$!
+  for _ in $(seq 1 100); do
+    grep -q "^rect: settingsButton" click.out 2>/dev/null && break
+    sleep 0.1
+  done
+  window=$(xdotool search --class fangzhen 2>/dev/null | tail -n 1)
+  centre=$(rect_of click.out settingsButton | awk -F, '{printf "%d %d", $1 + $3 / 2, $2 + $4 / 2}')
+  if [ -n "$window" ] && [ -n "$centre" ]; then
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" $centre click 1
+  fi
+  wait "$click_pid"
+  if [ "$(rc_of click)" = 0 ]; then
+    pass "a click on the settings button (at $centre in window $window) opens the settings"
+  else
+    fail "a real click did not open the settings: $(tail -n 2 click.err)"
+  fi
+else
+  echo "skip: xdotool is not installed"
+fi
 
 # --- whole matches -------------------------------------------------------------------------------
 

@@ -36,6 +36,9 @@ public:
 
     bool Finished() const { return next_ >= script_.steps.size() || failed_; }
     bool Failed() const { return failed_; }
+    // The line of the step under way; 0 once finished.
+    int CurrentLine() const { return Finished() ? 0 : script_.steps[next_].line; }
+    const std::string& File() const { return script_.file; }
 
 private:
     enum class Progress {
