@@ -23,7 +23,11 @@ AudioLibrary::AudioLibrary(std::uint64_t seed) {
         &SoundEffects::TransitionPhase, &SoundEffects::Break2x2,    &SoundEffects::BreakSixLine};
     constexpr int kEffects = static_cast<int>(std::size(makers));
     clips_.resize(kEffects);
-    ParallelJobs(kEffects, [&](int i) { clips_[i] = (effects.*makers[i])(); });
+    // The member pointer is read first: GCC's bounds sanitizer misreads `(object.*array[i])()`.
+    ParallelJobs(kEffects, [&](int i) {
+        const Maker maker = makers[i];
+        clips_[i] = (effects.*maker)();
+    });
     composer.join();
     clips_.push_back(std::move(music));
 }
