@@ -454,10 +454,13 @@ fi
 # --- figures -------------------------------------------------------------------------------------
 
 echo "== figures"
-for name in menus match_easy match_hard match_local; do
-  grep -hE '^(startup|frame-times|memory|match):' "$name.out" 2>/dev/null | sed "s/^/  $name /"
-done
-echo "  screenshots in $out"
+# Kept in a file too: the test runner prints it after its own output.
+{
+  for name in menus match_easy match_hard match_local; do
+    grep -hE '^(startup|frame-times|memory|match):' "$name.out" 2>/dev/null | sed "s/^/  $name /"
+  done
+  echo "  screenshots in $out"
+} | tee "$out/figures.txt"
 
 if [ "$failures" -gt 0 ]; then
   echo "window tests: $failures check(s) failed"
