@@ -267,6 +267,9 @@ private:
     void HandleTransitionPhaseClick(int row, int col);
     void EndTransitionPhase();
     void StartNoValidMovesProcess(Player playerWithNoMoves);
+    // The moving phase begins with `current` to act: when only the opponent can move, the
+    // blocked-player process starts (true); otherwise the phase is announced.
+    bool AnnounceMovingPhaseOrStartBlockedProcess(Player current);
     void EndNoValidMovesPhase();
     engine::Sequence ReaffirmTransitionPrompt();
 

@@ -483,20 +483,7 @@ engine::Sequence GameManager::AutoRemoveMarkedPieces(std::vector<CellPos> pieces
     isInTransitionRemovalProcess = false;
     gameRules->TransitionToNextPhase(GameState::MovingPieces);
     ChangeGameState(GameState::MovingPieces);
-    const Player current = gameRules->GetCurrentPlayer();
-    const bool currentCanMove = HasAnyValidMove(current);
-    const bool opponentCanMove = HasAnyValidMove(GetOppositePlayer(current));
-    if (!currentCanMove && opponentCanMove) {
-        StartNoValidMovesProcess(current);
-        co_return;
-    }
-    if (currentCanMove) {
-        ShowGameMessageById(TextIds::MovePhaseStart, "走棋阶段开始，轮到{0}行动",
-                            GetPlayerNameCN(current));
-    } else {
-        ShowGameMessageById(TextIds::MovePhaseBothBlocked,
-                            "走棋阶段开始，双方都无路可走，游戏无法继续");
-    }
+    if (AnnounceMovingPhaseOrStartBlockedProcess(gameRules->GetCurrentPlayer())) co_return;
     SetBoardInteractivity(GameState::MovingPieces);
     StartTurnTimer();
     CheckAITurn();

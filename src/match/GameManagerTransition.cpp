@@ -102,6 +102,22 @@ void GameManager::HandleTransitionPhaseClick(int row, int col) {
     CheckAITurn();
 }
 
+bool GameManager::AnnounceMovingPhaseOrStartBlockedProcess(Player current) {
+    const bool currentCanMove = HasAnyValidMove(current);
+    if (!currentCanMove && HasAnyValidMove(GetOppositePlayer(current))) {
+        StartNoValidMovesProcess(current);
+        return true;
+    }
+    if (currentCanMove) {
+        ShowGameMessageById(TextIds::MovePhaseStart, "走棋阶段开始，轮到{0}行动",
+                            GetPlayerNameCN(current));
+    } else {
+        ShowGameMessageById(TextIds::MovePhaseBothBlocked,
+                            "走棋阶段开始，双方都无路可走，游戏无法继续");
+    }
+    return false;
+}
+
 void GameManager::EndTransitionPhase() {
     if (!gameRules) return;
     const bool blockedProcess = isInTransitionRemovalProcess;
@@ -124,20 +140,8 @@ void GameManager::EndTransitionPhase() {
         }
         ShowGameMessageById(TextIds::MovePhaseStart, "走棋阶段开始，轮到{0}行动",
                             GetPlayerNameCN(blockedSide));
-    } else {
-        const Player current = gameRules->GetCurrentPlayer();
-        const bool currentCanMove = HasAnyValidMove(current);
-        if (!currentCanMove && HasAnyValidMove(GetOppositePlayer(current))) {
-            StartNoValidMovesProcess(current);
-            return;
-        }
-        if (currentCanMove) {
-            ShowGameMessageById(TextIds::MovePhaseStart, "走棋阶段开始，轮到{0}行动",
-                                GetPlayerNameCN(current));
-        } else {
-            ShowGameMessageById(TextIds::MovePhaseBothBlocked,
-                                "走棋阶段开始，双方都无路可走，游戏无法继续");
-        }
+    } else if (AnnounceMovingPhaseOrStartBlockedProcess(gameRules->GetCurrentPlayer())) {
+        return;
     }
     ChangeGameState(GameState::MovingPieces);
     SetBoardInteractivity(GameState::MovingPieces);

@@ -1,12 +1,13 @@
 #include "app/script/ScriptParser.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
+
+#include "app/ParseNumber.h"
 
 namespace app {
 
@@ -83,15 +84,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
         text.remove_suffix(1);
     return text;
-}
-
-template <typename Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, status] = std::from_chars(text.data(), end, value);
-    if (text.empty() || status != std::errc() || stop != end) return std::nullopt;
-    return value;
 }
 
 // Seconds: finite and not negative.
