@@ -374,17 +374,26 @@ fi
 
 # --- whole matches -------------------------------------------------------------------------------
 
-echo "== whole matches: easy and hard computer on 8x8, two players on 6x6 (played side by side)"
-run match_easy --seed 7 --script "$here/match_easy.script" &
-easy_pid=$!
-# Start-up is checked on the runs above; these three start one after the other all the same.
-sleep 1
-run match_hard --seed 11 --script "$here/match_hard.script" &
-hard_pid=$!
-sleep 1
-run match_local --seed 5 --script "$here/match_local.script" &
-local_pid=$!
-wait "$easy_pid" "$hard_pid" "$local_pid"
+# Side by side when the machine has cores to spare; one after the other on a small machine, where
+# three renderers at once would measure the contention instead of the game.
+if [ "$(nproc 2>/dev/null || echo 2)" -ge 4 ]; then
+  echo "== whole matches: easy and hard computer on 8x8, two players on 6x6 (played side by side)"
+  run match_easy --seed 7 --script "$here/match_easy.script" &
+  easy_pid=$!
+  # Start-up is checked on the runs above; these three start one after the other all the same.
+  sleep 1
+  run match_hard --seed 11 --script "$here/match_hard.script" &
+  hard_pid=$!
+  sleep 1
+  run match_local --seed 5 --script "$here/match_local.script" &
+  local_pid=$!
+  wait "$easy_pid" "$hard_pid" "$local_pid"
+else
+  echo "== whole matches: easy and hard computer on 8x8, two players on 6x6 (one after the other)"
+  run match_easy --seed 7 --script "$here/match_easy.script"
+  run match_hard --seed 11 --script "$here/match_hard.script"
+  run match_local --seed 5 --script "$here/match_local.script"
+fi
 
 if check_status match_easy 0; then
   pass "easy match played to its end by taps: $(grep '^match:' match_easy.out)"
