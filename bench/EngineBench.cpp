@@ -19,16 +19,14 @@
 namespace {
 
 class Ticker : public engine::Component {
-  public:
+public:
     int updates = 0;
 
-  protected:
+protected:
     void Update() override { ++updates; }
 };
 
-engine::Sequence WaitLong() {
-    co_await engine::WaitSeconds(1e9);
-}
+engine::Sequence WaitLong() { co_await engine::WaitSeconds(1e9); }
 
 engine::Sequence EveryFrame() {
     for (;;)

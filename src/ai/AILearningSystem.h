@@ -14,7 +14,7 @@ namespace game {
 // every five recorded matches by comparing the computer's average move scores in recent wins
 // and losses. No opponent reads the weights.
 class AILearningSystem {
-  public:
+public:
     struct WeightSet {
         float squareScore = 5000.f;
         float lineScore = 4000.f;
@@ -79,7 +79,7 @@ class AILearningSystem {
                        const std::map<std::string, float>& lossStats);
     void LearnFromRecentGames();
 
-  private:
+private:
     std::vector<GameRecord> gameHistory;
     int currentGameId = 0;
     std::optional<GameRecord> currentGame;

@@ -26,8 +26,6 @@ Board BitBoard::ToBoard() const {
     return board;
 }
 
-std::uint64_t BitBoard::Valid() const {
-    return BoardMasks::For(size).valid;
-}
+std::uint64_t BitBoard::Valid() const { return BoardMasks::For(size).valid; }
 
 }  // namespace game

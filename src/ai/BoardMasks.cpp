@@ -5,9 +5,7 @@
 namespace game {
 namespace {
 
-std::uint64_t BitAt(int row, int col) {
-    return std::uint64_t{1} << (row * 8 + col);
-}
+std::uint64_t BitAt(int row, int col) { return std::uint64_t{1} << (row * 8 + col); }
 
 BoardMasks Build(int n) {
     BoardMasks m;

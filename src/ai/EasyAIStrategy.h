@@ -10,7 +10,7 @@ namespace game {
 // The opponent of difficulty Easy: many random placements and moves, random marking and removal,
 // and otherwise a fixed sum of formation and position terms with a random pick among the best.
 class EasyAIStrategy : public HeuristicStrategyBase {
-  public:
+public:
     // The own generator is seeded from the process-wide seed source (engine::Random::Seed).
     EasyAIStrategy() = default;
     explicit EasyAIStrategy(std::uint64_t seed) : HeuristicStrategyBase(seed) {}
@@ -52,7 +52,7 @@ class EasyAIStrategy : public HeuristicStrategyBase {
     // A uniformly drawn empty cell; (-1, -1) with a warning when there is none.
     CellPos GetRandomEmptyCell(const Board& board);
 
-  private:
+private:
     // The own formation terms of a board that already holds the own stone at (row, col).
     int OwnFormationScore(const Board& withStone, int row, int col, PieceType own) const;
     int OpponentFormationScore(const Board& board, int row, int col, PieceType own) const;

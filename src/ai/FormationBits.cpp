@@ -19,9 +19,7 @@ Neighbours Around(const BoardMasks& m, std::uint64_t own) {
             m.Below(right), m.Below(left), m.Above(right), m.Above(left)};
 }
 
-std::uint64_t AllThree(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
-    return a & b & c;
-}
+std::uint64_t AllThree(std::uint64_t a, std::uint64_t b, std::uint64_t c) { return a & b & c; }
 
 std::uint64_t AtLeastTwo(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
     return (a & b) | (a & c) | (b & c);

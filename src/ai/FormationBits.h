@@ -9,7 +9,7 @@ namespace game {
 // The searcher's quick formation tests for every cell at once, on the stones `own` of one
 // colour. The examined cell itself is never looked at.
 class FormationBits {
-  public:
+public:
     // Cells with a 2x2 block around them, inside the board, whose three other cells are own.
     static std::uint64_t SquareCompletions(const BoardMasks& m, std::uint64_t own);
     // The same with at least two of the three other cells own.

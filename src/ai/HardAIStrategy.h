@@ -12,7 +12,7 @@ namespace game {
 // placement and movement when its search is off; the evaluation terms and board tests are public
 // so that it and the tests can use them directly.
 class HardAIStrategy : public HeuristicStrategyBase {
-  public:
+public:
     // How the own stones stand, which selects the destination terms of a move.
     enum class MovementBoardState : std::int32_t {
         Scattered = 0,
@@ -100,7 +100,7 @@ class HardAIStrategy : public HeuristicStrategyBase {
     bool IsProtectedPiece(const Board& board, int row, int col, PieceType type) const;
     bool HasUnprotectedPieces(const Board& board, PieceType type) const;
 
-  private:
+private:
     // The own formation at (row, col) of a board holding the own stone there, first match only;
     // `squareMultiplier` scales the square, as movement on a clustered board does.
     int OwnFormationScore(const Board& withStone, int row, int col, PieceType own,

@@ -13,9 +13,7 @@ namespace {
 
 const Move NO_MOVE{{0, 0}, {0, 0}};
 
-std::string PositionText(CellPos p) {
-    return engine::Format("{0}, {1}", p.x, p.y);
-}
+std::string PositionText(CellPos p) { return engine::Format("{0}, {1}", p.x, p.y); }
 
 bool OnMask(CellPos p) {
     return p.x >= 0 && p.y >= 0 && p.x < Board::MaxSize && p.y < Board::MaxSize;
@@ -62,9 +60,7 @@ void HardAIStrategyWithMinimax::Initialize(Player player, AIDifficulty aiDifficu
         thinkingTime);
 }
 
-void HardAIStrategyWithMinimax::SetThinkingTime(float seconds) {
-    thinkingTime = seconds;
-}
+void HardAIStrategyWithMinimax::SetThinkingTime(float seconds) { thinkingTime = seconds; }
 
 void HardAIStrategyWithMinimax::SetGameRules(GameRules* rules) {
     gameRules = rules;
@@ -177,9 +173,7 @@ Move HardAIStrategyWithMinimax::GetMovementMove(Board board) {
     return m;
 }
 
-Move HardAIStrategyWithMinimax::GetMove(Board board, Player) {
-    return GetMovementMove(board);
-}
+Move HardAIStrategyWithMinimax::GetMove(Board board, Player) { return GetMovementMove(board); }
 
 bool HardAIStrategyWithMinimax::IsReverseMovement(const Move& move) const {
     return hasLastMovement && move.second == lastMovement.first &&

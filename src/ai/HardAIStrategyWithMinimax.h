@@ -25,7 +25,7 @@ class GameRules;
 // back where it came from when another stone can move, and carries the player behaviour learner
 // that the match reports the human's play to.
 class HardAIStrategyWithMinimax : public IAIStrategy {
-  public:
+public:
     static constexpr int DIVERSITY_BONUS = 50;
 
     HardAIStrategyWithMinimax();
@@ -96,7 +96,7 @@ class HardAIStrategyWithMinimax : public IAIStrategy {
     const Move& GetLastMovement() const { return lastMovement; }
     bool HasLastMovement() const { return hasLastMovement; }
 
-  private:
+private:
     int minimaxSearchDepth = 3;
     float thinkingTime = 1.0f;
     bool enableMinimax = true;

@@ -24,13 +24,9 @@ void HeuristicStrategyBase::Initialize(Player player, AIDifficulty aiDifficulty,
     ClearMarkedPositions();
 }
 
-void HeuristicStrategyBase::SetThinkingTime(float seconds) {
-    thinkingTime = seconds;
-}
+void HeuristicStrategyBase::SetThinkingTime(float seconds) { thinkingTime = seconds; }
 
-void HeuristicStrategyBase::SetGameRules(GameRules* rules) {
-    gameRules = rules;
-}
+void HeuristicStrategyBase::SetGameRules(GameRules* rules) { gameRules = rules; }
 
 void HeuristicStrategyBase::AddMarkedPosition(CellPos position) {
     markedPositions.insert(position);
@@ -51,9 +47,7 @@ bool HeuristicStrategyBase::IsPositionMarked(CellPos position) const {
     return markedPositions.count(position) > 0;
 }
 
-Move HeuristicStrategyBase::GetMove(Board board, Player) {
-    return GetMovementMove(board);
-}
+Move HeuristicStrategyBase::GetMove(Board board, Player) { return GetMovementMove(board); }
 
 bool HeuristicStrategyBase::IsInBounds(int row, int col) const {
     return row >= 0 && col >= 0 && row < boardSize && col < boardSize;

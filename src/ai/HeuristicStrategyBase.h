@@ -19,7 +19,7 @@ class GameRules;
 // the match reports as marked, the rules engine (asked only about line reward limits), the
 // strategy's own generator, and the formation tests in which a marked stone counts as absent.
 class HeuristicStrategyBase : public IAIStrategy {
-  public:
+public:
     void Initialize(Player aiPlayer, AIDifficulty difficulty, int boardSize) override;
     void SetThinkingTime(float seconds) override;
     // May be null: every run of six then counts as a line.
@@ -63,7 +63,7 @@ class HeuristicStrategyBase : public IAIStrategy {
     // engine::Random::Seed).
     void SeedRandom(std::uint64_t seed) { random.Reseed(seed); }
 
-  protected:
+protected:
     HeuristicStrategyBase() = default;
     explicit HeuristicStrategyBase(std::uint64_t seed) : random(seed) {}
 
@@ -99,7 +99,7 @@ class HeuristicStrategyBase : public IAIStrategy {
     engine::Rng random;
     std::set<CellPos> markedPositions;
 
-  private:
+private:
     int RunLength(const Board& board, int row, int col, Offset step, PieceType type,
                   int limit) const;
     bool LineRewardAvailable(bool horizontal, int row, int col, PieceType type) const;

@@ -18,7 +18,7 @@ using Move = std::pair<CellPos, CellPos>;
 // engine's board, which the strategy may change; answers are positions, and a -1 coordinate
 // means "no answer". Strategies never change the match themselves.
 class IAIStrategy {
-  public:
+public:
     virtual ~IAIStrategy() = default;
 
     virtual void Initialize(Player aiPlayer, AIDifficulty difficulty, int boardSize) = 0;

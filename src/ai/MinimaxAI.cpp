@@ -53,9 +53,7 @@ constexpr int SmallestBonusGap() {
 // On an 8x8 board the centre score spans (10 - 8) * 100 .. 10 * 100.
 static_assert(SmallestBonusGap() > 800, "formation bonuses must dominate the centre score");
 
-std::uint64_t Select(bool wanted, std::uint64_t set) {
-    return wanted ? set : ~set;
-}
+std::uint64_t Select(bool wanted, std::uint64_t set) { return wanted ? set : ~set; }
 
 }  // namespace
 

@@ -24,7 +24,7 @@ namespace game {
 // candidates without sorting; the order is the one a stable sort by the ordering score gives
 // (equal scores keep scan order), so a search that is not cut off by its budget is reproducible.
 class MinimaxAI {
-  public:
+public:
     static constexpr int DEFAULT_MAX_DEPTH = 3;
     static constexpr bool ENABLE_MOVE_ORDERING = true;
     static constexpr bool ENABLE_ALPHA_BETA_PRUNING = true;
@@ -68,7 +68,7 @@ class MinimaxAI {
     PieceType AIPieceType() const { return aiPieceType; }
     float TimeLimitMs() const { return timeLimit; }
 
-  private:
+private:
     float timeLimit;
     engine::Stopwatch searchStopwatch;
     int boardSize;

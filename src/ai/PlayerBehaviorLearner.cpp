@@ -15,14 +15,10 @@ namespace {
 
 using engine::Prefs;
 
-float Clamp01(float value) {
-    return std::clamp(value, 0.f, 1.f);
-}
+float Clamp01(float value) { return std::clamp(value, 0.f, 1.f); }
 
 // a + (b - a) * t with t limited to [0, 1].
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
+float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace game {
 // them into four characteristics in [0, 1], kept in the preference store with the recent
 // matches. The adaptive weights derived from them are reported, not used in play.
 class PlayerBehaviorLearner {
-  public:
+public:
     struct PlayerCharacteristics {
         float aggressiveness = 0.5f;
         float positionPreference = 0.5f;
@@ -86,7 +86,7 @@ class PlayerBehaviorLearner {
     const std::vector<PlayerGameRecord>& GetGameHistory() const { return gameHistory; }
     const std::optional<PlayerGameRecord>& GetCurrentGame() const { return currentGame; }
 
-  private:
+private:
     PlayerCharacteristics currentCharacteristics;
     PlayerCharacteristics defaultCharacteristics;
     std::vector<PlayerGameRecord> gameHistory;

@@ -11,7 +11,7 @@ namespace game {
 // `marked` holds the stones marked for removal: a usable stone has the colour and is not marked,
 // and a cell is empty-or-marked when it is empty or marked.
 class PositionEvaluator {
-  public:
+public:
     // Larger is better for `aiType`.
     static int EvaluatePosition(const BitBoard& board, PieceType aiType, PieceType opponentType,
                                 std::uint64_t marked);

@@ -10,7 +10,7 @@ namespace game {
 // A square grid of PieceType indexed (row, col), of dimension 6 or 8 (at most 8). A value type:
 // rules operations and strategies exchange copies, and copying allocates nothing.
 class Board {
-  public:
+public:
     static constexpr int MaxSize = 8;
 
     Board() = default;
@@ -51,7 +51,7 @@ class Board {
         return true;
     }
 
-  private:
+private:
     int size_ = 0;
     std::array<PieceType, MaxSize * MaxSize> cells_{};
 };

@@ -12,17 +12,11 @@ BoardViewLookup::Lookup& Registered() {
 
 }  // namespace
 
-void BoardViewLookup::Register(Lookup lookup) {
-    Registered() = std::move(lookup);
-}
+void BoardViewLookup::Register(Lookup lookup) { Registered() = std::move(lookup); }
 
-void BoardViewLookup::Unregister() {
-    Registered() = nullptr;
-}
+void BoardViewLookup::Unregister() { Registered() = nullptr; }
 
-bool BoardViewLookup::IsRegistered() {
-    return static_cast<bool>(Registered());
-}
+bool BoardViewLookup::IsRegistered() { return static_cast<bool>(Registered()); }
 
 BoardCell* BoardViewLookup::GetLogicalCell(int row, int col) {
     const Lookup& lookup = Registered();

@@ -10,7 +10,7 @@ namespace game {
 // the board view: the board view registers a lookup while it exists and unregisters on
 // destruction. With none registered every stone counts as unmarked.
 class BoardViewLookup {
-  public:
+public:
     using Lookup = std::function<BoardCell*(int row, int col)>;
 
     // Replaces any earlier registration.

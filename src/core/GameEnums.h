@@ -68,17 +68,13 @@ const char* ToString(HighlightType value);
 const char* ToString(Language value);
 
 // The stone colour of a player: Black -> Black, White -> White, None -> Empty.
-constexpr PieceType PieceOf(Player player) {
-    return static_cast<PieceType>(player);
-}
+constexpr PieceType PieceOf(Player player) { return static_cast<PieceType>(player); }
 // The other side: Black <-> White; None stays None.
 constexpr Player Opponent(Player player) {
     return player == Player::Black ? Player::White
                                    : (player == Player::White ? Player::Black : Player::None);
 }
 // Board dimension of a size setting: 6 for Size6x6, 8 for any other value.
-constexpr int Dimension(BoardSize size) {
-    return size == BoardSize::Size6x6 ? 6 : 8;
-}
+constexpr int Dimension(BoardSize size) { return size == BoardSize::Size6x6 ? 6 : 8; }
 
 }  // namespace game

@@ -455,9 +455,7 @@ void GameRules::Resign() {
     OnGameOver.Raise(currentPlayer == Player::Black ? Player::White : Player::Black, true);
 }
 
-void GameRules::Timeout() {
-    SwitchPlayer();
-}
+void GameRules::Timeout() { SwitchPlayer(); }
 
 GameRuleResult GameRules::RemovePieceDuringTransition(int row, int col, Player actor) {
     if (!InBounds(row, col)) return GameRuleResult::Failure("无效位置");

@@ -21,7 +21,7 @@ namespace game {
 // state, the per-player line reward bookkeeping and the reward trigger history. Events are
 // raised synchronously inside the operations. Not copyable (it owns events).
 class GameRules {
-  public:
+public:
     static constexpr int LINE_LENGTH = 6;
     static constexpr int LINE_REWARD_COUNT = 3;
     static constexpr int BLOCK_REWARD_COUNT = 1;
@@ -113,7 +113,7 @@ class GameRules {
     GameRuleResult RemovePieceDuringTransition(int row, int col, Player actor);
     GameRuleResult RemoveRandomPiece(Player actor);
 
-  private:
+private:
     struct RewardDecision {
         RewardType type = RewardType::None;
         int count = 0;

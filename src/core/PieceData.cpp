@@ -4,8 +4,6 @@
 
 namespace game {
 
-std::string PieceData::PieceId() const {
-    return pieceSprite ? pieceSprite->name : std::string();
-}
+std::string PieceData::PieceId() const { return pieceSprite ? pieceSprite->name : std::string(); }
 
 }  // namespace game

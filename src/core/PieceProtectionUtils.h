@@ -8,7 +8,7 @@ namespace game {
 
 // The computer opponents' raw protection test: colours only, marks ignored.
 class PieceProtectionUtils {
-  public:
+public:
     static bool IsPieceProtected(const Board& board, int row, int col, PieceType pieceType);
 };
 

@@ -17,7 +17,7 @@ const char* ToString(PlayerAssignmentMode value);
 
 // A first-player utility; the match chooses its first player itself.
 class PlayerSystemOptimizer {
-  public:
+public:
     static Player GetFirstPlayer(PlayerAssignmentMode mode);
     static void InitializePlayers(GameMode gameMode, PlayerAssignmentMode assignmentMode);
     static bool ValidatePlayerAssignment(Player blackPlayer, Player whitePlayer);

@@ -11,7 +11,7 @@ class AudioSource;
 // Each source has its own clip (started by Play, looping or not, restarted by another Play) and
 // any number of one-shots that overlap it and each other. Volumes are 0..1.
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend();
 
     // Starts the source's own clip from the beginning, replacing what it played before.

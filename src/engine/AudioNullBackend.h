@@ -6,7 +6,7 @@ namespace engine {
 
 // Plays nothing; used when no other backend is installed.
 class AudioNullBackend final : public AudioBackend {
-  public:
+public:
     void Play(const AudioSource&, const AudioClip&, float, bool) override {}
     void PlayOneShot(const AudioSource&, const AudioClip&, float, float) override {}
     void Stop(const AudioSource&) override {}

@@ -11,7 +11,7 @@ struct AudioClip;
 // inactive source plays nothing: disabling it stops its sounds, enabling it again starts the
 // clip when playOnAwake is set. Clips are not owned and must outlive their playback.
 class AudioSource : public Component {
-  public:
+public:
     ~AudioSource() override;
 
     const AudioClip* clip() const { return clip_; }
@@ -41,12 +41,12 @@ class AudioSource : public Component {
     // Plays `clip` once at volume × volumeScale over whatever this source plays.
     void PlayOneShot(const AudioClip* clip, float volumeScale = 1.f);
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     bool CanPlay(const char* caller) const;
     float AudibleVolume() const { return mute_ ? 0.f : volume_; }
 

@@ -21,7 +21,8 @@ Override& State() {
 
 std::int64_t SystemUtcTicks() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
+    return kUnixEpochTicks +
+           std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
 }
 
 int SystemOffsetMinutes(std::time_t instant) {

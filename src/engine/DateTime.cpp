@@ -88,9 +88,7 @@ int DateTime::Day() const { return CivilOf(ticks).day; }
 int DateTime::Hour() const { return static_cast<int>(TimeOfDay(ticks) / (3600 * TicksPerSecond)); }
 int DateTime::Minute() const { return static_cast<int>(TimeOfDay(ticks) / kTicksPerMinute % 60); }
 int DateTime::Second() const { return static_cast<int>(TimeOfDay(ticks) / TicksPerSecond % 60); }
-int DateTime::Millisecond() const {
-    return static_cast<int>(TimeOfDay(ticks) / 10'000 % 1000);
-}
+int DateTime::Millisecond() const { return static_cast<int>(TimeOfDay(ticks) / 10'000 % 1000); }
 int DateTime::DayOfWeek() const {
     // 0001-01-01 was a Monday.
     return static_cast<int>((ticks / TicksPerDay + 1) % 7);
@@ -168,7 +166,8 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
             ++pos;
         }
         if (digits == 0) return std::nullopt;
-        for (; digits < 7; ++digits) fraction *= 10;
+        for (; digits < 7; ++digits)
+            fraction *= 10;
         parsed.ticks += fraction;
     }
     if (pos == text.size()) {

@@ -11,7 +11,7 @@ namespace engine {
 
 // Files of the game: the private data directory and whole-file reads and writes.
 class Files {
-  public:
+public:
     // $XDG_DATA_HOME/fangzhen (when that is an absolute path), else ~/.local/share/fangzhen, or
     // the folder set below. Created (mode 0700) on first use; empty when that fails.
     static std::filesystem::path DataDirectory();

@@ -12,7 +12,7 @@ namespace engine {
 
 // One argument of a composite format: an integer, a float or double, a bool or a text.
 class FormatArg {
-  public:
+public:
     enum class Kind { Signed, Unsigned, Float, Double, Bool, Text };
 
     template <std::integral T>
@@ -40,7 +40,7 @@ class FormatArg {
     double DoubleValue() const { return double_; }
     const std::string& Text() const { return text_; }
 
-  private:
+private:
     Kind kind_;
     std::int64_t signed_ = 0;
     std::uint64_t unsigned_ = 0;

@@ -31,7 +31,7 @@ struct HttpResponse {
 // Performs HTTP transfers for HttpClient. The client validates requests first (scheme, headers)
 // and calls Post on a worker thread of its own, so a backend only does the blocking transfer.
 class HttpBackend {
-  public:
+public:
     virtual ~HttpBackend();
 
     // One POST. Blocks until it completes, fails or times out, and returns soon after `cancel`

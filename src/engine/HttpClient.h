@@ -26,7 +26,7 @@ using HttpRequestId = std::uint64_t;
 // URLs are sent. Use from the main thread, and destroy the client before its world (a component
 // that owns one does so naturally).
 class HttpClient {
-  public:
+public:
     using Callback = std::function<void(const HttpResponse&)>;
 
     static constexpr std::size_t DEFAULT_MAX_RESPONSE_BYTES = std::size_t{1} << 20;
@@ -65,7 +65,7 @@ class HttpClient {
     // Why a request cannot be sent, or empty when it can.
     static std::string CheckRequest(const std::string& url, const std::vector<HttpHeader>& headers);
 
-  private:
+private:
     struct Transfer;
 
     void Run(Transfer& transfer);

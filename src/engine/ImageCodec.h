@@ -33,7 +33,7 @@ struct PngEncodeResult {
 // PNG and JPEG decoding to RGBA sprites, PNG encoding. Corrupt, truncated or over-large input
 // is a failed result, never a crash or a partly decoded picture. Safe on any thread.
 class ImageCodec {
-  public:
+public:
     // By signature, not by file name.
     static ImageFormat DetectFormat(std::span<const std::uint8_t> data);
     static ImageDecodeResult Decode(std::span<const std::uint8_t> data,

@@ -18,7 +18,7 @@ using Json = nlohmann::ordered_json;
 
 // A member of the wrong type or range; thrown inside the readers, caught by FromJson.
 class JsonShapeError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

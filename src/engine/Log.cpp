@@ -40,8 +40,9 @@ Log::Sink Log::SetSink(Sink sink) {
 void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
 
 LogCapture::LogCapture() {
-    previous_ = Log::SetSink(
-        [this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+    previous_ = Log::SetSink([this](LogLevel level, const std::string& text) {
+        lines_.push_back({level, text});
+    });
 }
 
 LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
@@ -62,7 +63,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 
 int LogCapture::Count(LogLevel level) const {
     int count = 0;
-    for (const auto& line : lines_) count += line.level == level ? 1 : 0;
+    for (const auto& line : lines_)
+        count += line.level == level ? 1 : 0;
     return count;
 }
 

@@ -7,9 +7,7 @@ namespace engine {
 MemoryPrefsBackend::MemoryPrefsBackend(std::map<std::string, PrefValue> initial)
     : stored_(std::move(initial)) {}
 
-std::map<std::string, PrefValue> MemoryPrefsBackend::LoadAll() {
-    return stored_;
-}
+std::map<std::string, PrefValue> MemoryPrefsBackend::LoadAll() { return stored_; }
 
 bool MemoryPrefsBackend::Commit(const std::vector<Change>& changes, bool clearFirst) {
     if (failCommits_) return false;

@@ -11,7 +11,7 @@ namespace engine {
 // Keeps the committed values in memory: the store of tests and the fallback when no file store
 // can be opened. Tests read what was committed and how often.
 class MemoryPrefsBackend : public PrefsBackend {
-  public:
+public:
     MemoryPrefsBackend() = default;
     explicit MemoryPrefsBackend(std::map<std::string, PrefValue> initial);
 
@@ -23,7 +23,7 @@ class MemoryPrefsBackend : public PrefsBackend {
     // While set, every commit is refused (to test failing saves).
     void SetFailCommits(bool fail) { failCommits_ = fail; }
 
-  private:
+private:
     std::map<std::string, PrefValue> stored_;
     int commitCount_ = 0;
     bool failCommits_ = false;

@@ -47,37 +47,23 @@ void Prefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
     store.clearPending = false;
 }
 
-PrefsBackend* Prefs::Backend() {
-    return TheStore().backend.get();
-}
+PrefsBackend* Prefs::Backend() { return TheStore().backend.get(); }
 
-int Prefs::GetInt(const std::string& key, int defaultValue) {
-    return Get(key, defaultValue);
-}
+int Prefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
 
-float Prefs::GetFloat(const std::string& key, float defaultValue) {
-    return Get(key, defaultValue);
-}
+float Prefs::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Get(key, defaultValue);
 }
 
-void Prefs::SetInt(const std::string& key, int value) {
-    Set(key, value);
-}
+void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
 
-void Prefs::SetFloat(const std::string& key, float value) {
-    Set(key, value);
-}
+void Prefs::SetFloat(const std::string& key, float value) { Set(key, value); }
 
-void Prefs::SetString(const std::string& key, const std::string& value) {
-    Set(key, value);
-}
+void Prefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
-bool Prefs::HasKey(const std::string& key) {
-    return TheStore().values.count(key) > 0;
-}
+bool Prefs::HasKey(const std::string& key) { return TheStore().values.count(key) > 0; }
 
 void Prefs::DeleteKey(const std::string& key) {
     Store& store = TheStore();

@@ -11,7 +11,7 @@ namespace engine {
 // playing from Play until Stop, Pause or Release; a clip that does not loop also ends when the
 // test calls FinishPlayback (the recorder has no clock).
 class RecordingAudioBackend : public AudioBackend {
-  public:
+public:
     enum class Action { Play, PlayOneShot, Stop, Pause, Resume, SetVolume, Release };
 
     struct Record {
@@ -45,7 +45,7 @@ class RecordingAudioBackend : public AudioBackend {
     // Forgets the records; what is playing stays playing.
     void Clear() { records_.clear(); }
 
-  private:
+private:
     struct Playing {
         const AudioSource* source;
         bool loop;

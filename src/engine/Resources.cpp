@@ -78,12 +78,8 @@ void Resources::SetAssetsRoot(std::filesystem::path directory) {
     State().assetsRoot = std::move(directory);
 }
 
-const std::filesystem::path& Resources::AssetsRoot() {
-    return State().assetsRoot;
-}
+const std::filesystem::path& Resources::AssetsRoot() { return State().assetsRoot; }
 
-void Resources::Clear() {
-    State().entries.clear();
-}
+void Resources::Clear() { State().entries.clear(); }
 
 }  // namespace engine

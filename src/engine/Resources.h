@@ -29,7 +29,7 @@ struct Holder : HolderBase {
 // registered; callers keep plain pointers, valid until the path is registered again or Clear.
 // Data assets with a from_json are read on first Load from "<assets root>/<path>.json".
 class Resources {
-  public:
+public:
     // Registers (or replaces) the object of type T under the path.
     template <typename T>
     static T* Register(std::string path, std::unique_ptr<T> object) {
@@ -72,7 +72,7 @@ class Resources {
     // Destroys every registered object.
     static void Clear();
 
-  private:
+private:
     using HolderBase = resources_detail::HolderBase;
     template <typename T>
     using Holder = resources_detail::Holder<T>;

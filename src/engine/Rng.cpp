@@ -21,7 +21,8 @@ Rng::Rng() : Rng(Random::NextSeed()) {}
 Rng::Rng(std::uint64_t seed) { Reseed(seed); }
 
 void Rng::Reseed(std::uint64_t seed) {
-    for (auto& word : state_) word = SplitMix(seed);
+    for (auto& word : state_)
+        word = SplitMix(seed);
 }
 
 std::uint64_t Rng::NextU64() {

@@ -124,8 +124,10 @@ private:
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* c : GetComponents<T>()) found.push_back(c);
-        for (const auto& child : children_) child->CollectInChildren(found, includeInactive);
+        for (T* c : GetComponents<T>())
+            found.push_back(c);
+        for (const auto& child : children_)
+            child->CollectInChildren(found, includeInactive);
     }
 
     void Attach(std::unique_ptr<Component> component);

@@ -14,7 +14,7 @@ namespace engine {
 // the value kept in its own type. Every Commit is one transaction, every statement takes its
 // keys and values as bound parameters.
 class SqlitePrefsBackend : public PrefsBackend {
-  public:
+public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Opens or creates the store. A file that is not a database, fails its integrity check or
@@ -34,7 +34,7 @@ class SqlitePrefsBackend : public PrefsBackend {
 
     const std::filesystem::path& Path() const { return path_; }
 
-  private:
+private:
     SqlitePrefsBackend(sqlite3* db, std::filesystem::path path);
     bool Prepare();
     bool Execute(const char* sql);

@@ -60,7 +60,8 @@ World::World() : previous_(g_current) {
 
 World::~World() {
     tearingDown_ = true;
-    while (!roots_.empty()) DestroyNow(roots_.back().get());
+    while (!roots_.empty())
+        DestroyNow(roots_.back().get());
     for (auto& state : sequences_) {
         if (!state->finished && state->handle) state->handle.destroy();
     }
@@ -90,8 +91,8 @@ SceneObject* FindIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::
     return nullptr;
 }
 
-SceneObject* FindPath(const std::vector<std::unique_ptr<SceneObject>>& roots,
-                      std::string_view path, bool includeInactive) {
+SceneObject* FindPath(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path,
+                      bool includeInactive) {
     const std::size_t slash = path.find('/');
     if (slash == std::string_view::npos) return FindIn(roots, path, includeInactive);
     const std::string_view first = path.substr(0, slash);
@@ -149,7 +150,8 @@ void World::DestroyNow(SceneObject* object) {
     }
     std::vector<SceneObject*> subtree{object};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
-        for (const auto& child : subtree[i]->children_) subtree.push_back(child.get());
+        for (const auto& child : subtree[i]->children_)
+            subtree.push_back(child.get());
     }
     for (SceneObject* o : subtree) {
         o->destroyQueued_ = true;
@@ -212,7 +214,8 @@ void World::ProcessDestroyQueue() {
             }
             if (!underQueued) tops.push_back(o);
         }
-        for (SceneObject* o : tops) DestroyNow(o);
+        for (SceneObject* o : tops)
+            DestroyNow(o);
     }
 }
 
@@ -263,7 +266,8 @@ void World::RunPostedTasks() {
         std::lock_guard<std::mutex> lock(postedMutex_);
         tasks.swap(posted_);
     }
-    for (auto& task : tasks) task();
+    for (auto& task : tasks)
+        task();
 }
 
 void World::RunPendingStarts() {
@@ -273,7 +277,8 @@ void World::RunPendingStarts() {
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || c->destroyed_) continue;
-        if (!c->IsActiveAndEnabled() || c->object_->destroyQueued_) continue;  // re-queued on enable
+        if (!c->IsActiveAndEnabled() || c->object_->destroyQueued_)
+            continue;  // re-queued on enable
         c->started_ = true;
         c->Start();
     }
@@ -444,8 +449,7 @@ void World::Advance(double seconds, float frameSeconds) {
     const double target = Time::time + seconds;
     while (Time::time < target - 1e-9) {
         const double remaining = target - Time::time;
-        const float step =
-            remaining < frameSeconds ? static_cast<float>(remaining) : frameSeconds;
+        const float step = remaining < frameSeconds ? static_cast<float>(remaining) : frameSeconds;
         Step(Time::timeScale > 0 ? step / Time::timeScale : step);
         if (Time::timeScale <= 0) break;
     }

@@ -41,7 +41,7 @@ void UseUpRow(GameRules& rules, Player player, int row) {
 }
 
 class EasyAIStrategyTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Random::Seed(7);
         ai.Initialize(Player::White, AIDifficulty::Easy, 6);

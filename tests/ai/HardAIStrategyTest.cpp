@@ -47,7 +47,7 @@ void UseUpRow(GameRules& rules, Player player, int row) {
 }
 
 class HardAIStrategyTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ai.Initialize(Player::White, AIDifficulty::Hard, 6); }
     HardAIStrategy ai{42};
 };

@@ -33,7 +33,7 @@ Board Apply(Board board, const Move& move) {
 }
 
 class HardAIStrategyWithMinimaxTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ai.Initialize(Player::White, AIDifficulty::Hard, 6); }
     TestWorld world;
     HardAIStrategyWithMinimax ai;

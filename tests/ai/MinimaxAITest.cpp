@@ -47,7 +47,7 @@ int HashEvaluation(const Board& board, PieceType ai, PieceType) {
 // The search written out plainly on board copies, with the searcher's own candidate lists and
 // its stable ordering: what the fast search must match visit for visit.
 class PlainSearch {
-  public:
+public:
     PlainSearch(int n, PieceType ai, MinimaxAI::EvaluationFunction eval)
         : helpers(n, ai, eval, UNLIMITED),
           ai(ai),
@@ -127,7 +127,7 @@ class PlainSearch {
         return best;
     }
 
-  private:
+private:
     MinimaxAI helpers;
     PieceType ai, opponent;
     MinimaxAI::EvaluationFunction eval;

@@ -17,9 +17,7 @@ namespace {
 constexpr PieceType B = PieceType::Black;
 constexpr PieceType W = PieceType::White;
 
-void Load(GameRules& rules, const Board& board) {
-    ASSERT_TRUE(rules.LoadBoardState(board));
-}
+void Load(GameRules& rules, const Board& board) { ASSERT_TRUE(rules.LoadBoardState(board)); }
 
 // Every stone of the board is protected exactly when expected, for the engine, the rules
 // utilities and the raw opponents' tests alike (no stone is marked here).
@@ -176,7 +174,7 @@ TEST(FormationTest, BoardFullOnlyWithoutEmptyCells) {
 // --- Marked stones: the engine and the rules utilities read the board view's marks. ---
 
 class MarkedStoneTest : public ::testing::Test {
-  protected:
+protected:
     GameRules rules{6, 1};
 };
 

@@ -18,7 +18,7 @@ using test::Prepare;
 namespace {
 
 class MovementTest : public ::testing::Test {
-  protected:
+protected:
     GameRules rules{6, 1};
 };
 
@@ -227,7 +227,7 @@ TEST_F(MovementTest, SwitchAndTimeoutAdvanceTheEndingPlayersCounter) {
 // --- The re-trigger rule on its own ---
 
 class RewardHistoryTest : public ::testing::Test {
-  protected:
+protected:
     // Black to act in its turn `turn`.
     void BlackAtTurn(int turn) {
         rules.ForceSetCurrentPlayer(Player::Black);

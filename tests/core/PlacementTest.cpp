@@ -16,7 +16,7 @@ using test::Prepare;
 namespace {
 
 class PlacementTest : public ::testing::Test {
-  protected:
+protected:
     GameRules rules{6, 1};
 };
 

@@ -9,7 +9,7 @@ namespace {
 // The engine writes a debug line on every turn switch; keep test output readable. Tests that
 // assert log lines capture them with engine::LogCapture, which replaces this sink.
 class QuietDebugLog : public ::testing::Environment {
-  public:
+public:
     void SetUp() override {
         Forward() = engine::Log::SetSink([](engine::LogLevel level, const std::string& text) {
             if (level != engine::LogLevel::Debug) Forward()(level, text);
@@ -17,7 +17,7 @@ class QuietDebugLog : public ::testing::Environment {
     }
     void TearDown() override { engine::Log::SetSink(Forward()); }
 
-  private:
+private:
     static engine::Log::Sink& Forward() {
         static engine::Log::Sink sink;
         return sink;

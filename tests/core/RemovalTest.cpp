@@ -26,7 +26,7 @@ const Board& FourAgainstNine() {
 }
 
 class RemovalTest : public ::testing::Test {
-  protected:
+protected:
     GameRules rules{6, 1};
 };
 

@@ -30,7 +30,7 @@ inline Board BoardFromRows(std::initializer_list<std::string_view> rows) {
 
 // Stands in for the board view: owns logical cells and registers the lookup while it exists.
 class FakeBoardView {
-  public:
+public:
     explicit FakeBoardView(int n) : n_(n) {
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c < n; ++c)
@@ -52,7 +52,7 @@ class FakeBoardView {
         cell.pieceData->isMarked = marked;
     }
 
-  private:
+private:
     int n_;
     std::vector<BoardCell> cells_;
 };
@@ -60,7 +60,7 @@ class FakeBoardView {
 // Records every event of an engine, in order, as short texts:
 // "board", "turn:Black", "reward:Line:Black:3", "over:White:resigned|removal", "msg:<text>".
 class EventLog {
-  public:
+public:
     explicit EventLog(GameRules& rules) : rules_(rules) {
         tokens_[0] = rules.OnBoardUpdated.Subscribe([this](Board) { entries.push_back("board"); });
         tokens_[1] = rules.OnTurnChanged.Subscribe(
@@ -88,7 +88,7 @@ class EventLog {
 
     std::vector<std::string> entries;
 
-  private:
+private:
     GameRules& rules_;
     engine::EventToken tokens_[5] = {};
 };

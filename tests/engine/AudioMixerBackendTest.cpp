@@ -24,7 +24,7 @@ AudioClip Tone(const char* name, int rate, int channels, int frames) {
 
 // SDL's dummy driver mixes without a sound card, so this runs headless.
 class AudioMixerBackendTest : public ::testing::Test {
-  protected:
+protected:
     AudioMixerBackendTest() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
     AudioClip music = Tone("music", 44100, 2, 44100);

@@ -14,7 +14,7 @@ using Action = RecordingAudioBackend::Action;
 namespace {
 
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     AudioSourceTest() { previous_ = AudioBackend::SetCurrent(&backend); }
     ~AudioSourceTest() override { AudioBackend::SetCurrent(previous_); }
 
@@ -30,7 +30,7 @@ class AudioSourceTest : public ::testing::Test {
     RecordingAudioBackend backend;
     World world;
 
-  private:
+private:
     AudioBackend* previous_ = nullptr;
 };
 

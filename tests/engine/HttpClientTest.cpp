@@ -28,7 +28,7 @@ namespace {
 //   /hang never answers, /bytes/N N bytes with Content-Length, /stream/N N bytes without.
 // Every wait is bounded, and it stops when destroyed.
 class TestHttpServer {
-  public:
+public:
     struct Seen {
         std::string method, path, head, body;
     };
@@ -65,7 +65,7 @@ class TestHttpServer {
         return seen_;
     }
 
-  private:
+private:
     static constexpr auto LIMIT = 10s;
 
     void Serve() {
@@ -175,7 +175,7 @@ class TestHttpServer {
 };
 
 class HttpClientTest : public ::testing::Test {
-  protected:
+protected:
     HttpClientTest() {
         // Loopback must never go through a proxy from the environment.
         for (const char* name :

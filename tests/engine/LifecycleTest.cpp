@@ -79,8 +79,8 @@ TEST_F(LifecycleTest, CallbacksRunInEngineOrder) {
     world.Destroy(obj);
     EXPECT_EQ(probe->updates, 2);
     world.Step(0.1f);  // still updated in the frame it is destroyed, then gone
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:OnEnable", "a:Update", "a:OnDisable",
-                                               "a:OnDestroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a:OnEnable", "a:Update", "a:OnDisable", "a:OnDestroy"}));
     EXPECT_EQ(world.Find("a"), nullptr);
 }
 

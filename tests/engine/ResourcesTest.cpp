@@ -27,7 +27,7 @@ using restest::Catalog;
 namespace {
 
 class ResourcesTest : public ::testing::Test {
-  protected:
+protected:
     ResourcesTest() { Resources::SetAssetsRoot(tw.DataDirectory() / "assets"); }
     ~ResourcesTest() override {
         Resources::Clear();

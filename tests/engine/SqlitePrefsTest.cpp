@@ -27,7 +27,7 @@ std::string Join(std::string_view a, int n, std::string_view b = {}) {
 }
 
 class SqlitePrefsTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path StorePath() const { return tw.DataDirectory() / "prefs.sqlite3"; }
 
     void Reopen() {

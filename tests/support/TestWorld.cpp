@@ -9,8 +9,8 @@
 #include "engine/Application.h"
 #include "engine/Calendar.h"
 #include "engine/Files.h"
-#include "engine/Prefs.h"
 #include "engine/Input.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
 
@@ -59,10 +59,6 @@ TestWorld::~TestWorld() {
     if (!dataDirectory_.empty()) std::filesystem::remove_all(dataDirectory_, error);
 }
 
-void TestWorld::SetUtcNow(const engine::DateTime& utc) {
-    engine::Calendar::SetFixedUtcNow(utc);
-}
+void TestWorld::SetUtcNow(const engine::DateTime& utc) { engine::Calendar::SetFixedUtcNow(utc); }
 
-void TestWorld::AdvanceClock(double seconds) {
-    engine::Calendar::AdvanceSeconds(seconds);
-}
+void TestWorld::AdvanceClock(double seconds) { engine::Calendar::AdvanceSeconds(seconds); }

@@ -15,7 +15,7 @@
 // a private data directory and a captured log. The destructor tears the world down first and
 // then restores the process-wide state.
 class TestWorld {
-  public:
+public:
     struct Options {
         // 2026-12-23T12:00:00+08:00.
         engine::DateTime utcNow = engine::DateTime::FromParts(2026, 12, 23, 4, 0, 0, true);
@@ -47,7 +47,7 @@ class TestWorld {
     // Everything played while the world exists, and at which volume.
     engine::RecordingAudioBackend& Audio() { return audio_; }
 
-  private:
+private:
     static void ResetDeviceState();
 
     engine::LogCapture log_;  // first in, last out: captures the teardown too

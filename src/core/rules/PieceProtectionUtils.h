@@ -8,7 +8,7 @@ namespace game::rules {
 // The rules engine's formation tests on a given board: colours from the board, the marked flag
 // from the board view (marked stones do not count).
 class PieceProtectionUtils {
-  public:
+public:
     static bool IsInBounds(const Board& board, int row, int col);
     static bool IsSamePieceAndNotMarked(const Board& board, int row, int col, PieceType pieceType);
     static bool CheckForLine(const Board& board, int row, int col, PieceType pieceType,

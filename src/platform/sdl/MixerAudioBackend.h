@@ -16,7 +16,7 @@ namespace platform {
 // Clips are converted to the device format once and cached. Without an audio device (or with
 // SDL's audio failing) it stays silent and says so in one warning.
 class MixerAudioBackend final : public engine::AudioBackend {
-  public:
+public:
     static constexpr int SOURCE_CHANNELS = 4;
     static constexpr int EFFECT_CHANNELS = 16;
 
@@ -41,7 +41,7 @@ class MixerAudioBackend final : public engine::AudioBackend {
     bool IsPlaying(const engine::AudioSource& source) const override;
     void Release(const engine::AudioSource& source) override;
 
-  private:
+private:
     // Who a channel was last given to.
     struct Voice {
         const engine::AudioSource* source = nullptr;
