@@ -21,6 +21,7 @@
 #include "engine/SqlitePrefsBackend.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "ui/AudioManager.h"
 
 namespace app {
 
@@ -92,6 +93,20 @@ platform::PlatformConfig PlatformConfigOf(const AppOptions& options, Clock::time
     return config;
 }
 
+// Called before each frame: once the first frame is on screen the deferred assets are made on a
+// worker thread, and handed into the running scene as soon as they are ready.
+void CompleteAssets(game::scene::SceneAssets& assets, const game::scene::GameScene& scene,
+                    int framesShown) {
+    if (!assets.CompletionPending()) return;
+    if (framesShown == 2) assets.StartCompletion();
+    std::unique_ptr<engine::AudioClip> music = assets.TakeCompletion();
+    if (!music) return;
+    const engine::AudioClip* clip = ResourceCatalog::RegisterClip(std::move(music));
+    if (scene.audio) scene.audio->SetBackgroundMusic(clip);
+    engine::Log::Debug("[GameApp] boards and music ready " + std::to_string(framesShown) +
+                       " frames after start");
+}
+
 }  // namespace
 
 int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::ostream& out,
@@ -116,9 +131,10 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     }
     engine::Log::Debug("[GameApp] window open " + Milliseconds(startTime) + " after start");
 
-    // Pictures paint on a few threads while the sounds are synthesized on another.
+    // Pictures paint on a few threads while the sounds are synthesized on another; the boards and
+    // the music, which the start-up page does not need, are made once it is on screen.
     const Clock::time_point artStart = Clock::now();
-    game::scene::SceneAssets assets;
+    game::scene::SceneAssets assets(game::scene::SceneAssets::Completion::Later);
     engine::Log::Debug("[GameApp] art and sound generated in " + Milliseconds(artStart) + " (" +
                        std::to_string(assets.Art().PixelBytes() >> 20) + " MB of pictures, " +
                        std::to_string(assets.Audio().SampleBytes() >> 20) + " MB of sound)");
@@ -139,7 +155,9 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
             runner = std::make_unique<ScriptRunner>(std::move(*script), *platform, world, scene,
                                                     out, err);
         }
-        platform->Run(world, [&runner] {
+        int framesShown = 0;
+        platform->Run(world, [&] {
+            CompleteAssets(assets, scene, ++framesShown);
             if (runner) runner->BeforeStep();
         });
         if (runner && runner->Failed()) status = 1;

@@ -36,11 +36,15 @@ int ResourceCatalog::Register(game::scene::SceneAssets& assets) {
         ++registered;
     }
     for (auto& clip : assets.MutableAudio().TakeClips()) {
-        const std::string path = std::string(kAudioFolder) + "/" + clip->name;
-        engine::Resources::Register(path, std::move(clip));
+        RegisterClip(std::move(clip));
         ++registered;
     }
     return registered;
+}
+
+const engine::AudioClip* ResourceCatalog::RegisterClip(std::unique_ptr<engine::AudioClip> clip) {
+    const std::string path = std::string(kAudioFolder) + "/" + clip->name;
+    return engine::Resources::Register(path, std::move(clip));
 }
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "engine/AudioClip.h"
 
 namespace game::scene {
 class SceneAssets;
@@ -22,6 +25,8 @@ public:
 
     // Returns the number of objects registered.
     static int Register(game::scene::SceneAssets& assets);
+    // A clip made after Register (the deferred music), under the same folder.
+    static const engine::AudioClip* RegisterClip(std::unique_ptr<engine::AudioClip> clip);
 };
 
 }  // namespace app

@@ -47,12 +47,33 @@ std::unique_ptr<engine::Sprite> MakeSheet(const std::vector<const engine::Sprite
 
 }  // namespace
 
-ArtLibrary::ArtLibrary(std::uint32_t seed, int threads) {
+std::vector<std::unique_ptr<engine::Sprite>> ArtLibrary::PaintBoards(std::uint32_t seed) {
+    const BoardPainter boards(seed);
+    return Group(boards.Paint(6), boards.Paint(8));
+}
+
+void ArtLibrary::FillBlankBoards(const std::vector<engine::Sprite*>& blank,
+                                 std::vector<std::unique_ptr<engine::Sprite>> painted) {
+    for (auto& picture : painted) {
+        for (engine::Sprite* target : blank) {
+            if (target->name != picture->name || target->width != picture->width ||
+                target->height != picture->height) {
+                continue;
+            }
+            target->pixels = std::move(picture->pixels);
+            ++target->version;
+        }
+    }
+}
+
+ArtLibrary::ArtLibrary(std::uint32_t seed, int threads, Boards boards) {
     std::vector<Job> jobs;
     // The boards are the largest job (and split their rows over threads themselves): first.
-    jobs.push_back([seed] {
-        const BoardPainter boards(seed);
-        return Group(boards.Paint(6), boards.Paint(8));
+    jobs.push_back([seed, boards] {
+        if (boards == Boards::Painted) return PaintBoards(seed);
+        const int size = BoardGeometry::kPictureSize;
+        return Group(std::make_unique<engine::Sprite>(std::string(names::Board(6)), size, size),
+                     std::make_unique<engine::Sprite>(std::string(names::Board(8)), size, size));
     });
     jobs.push_back([seed] { return Group(BackgroundPainter::Paint(seed)); });
     jobs.push_back([] { return Group(EmblemPainter::PaintVictory()); });
@@ -108,6 +129,7 @@ ArtLibrary::ArtLibrary(std::uint32_t seed, int threads) {
     }
     for (const auto& sprite : sprites_)
         byName_.emplace(sprite->name, sprite.get());
+    if (boards == Boards::Blank) blankBoards_ = {sprites_[0].get(), sprites_[1].get()};
     for (int v = 0; v < kStoneVariants; ++v) {
         blackStones_.push_back(Find(names::Stone(true, v)));
         whiteStones_.push_back(Find(names::Stone(false, v)));

@@ -21,8 +21,24 @@ public:
     static constexpr std::uint32_t kDefaultSeed = 0x6A2D5EEDu;
     static constexpr int kStoneVariants = 8;
 
+    // The two boards are the largest pictures: painted at construction, or left blank (transparent,
+    // full size) for the caller to paint later with PaintBoards and FillBlankBoards.
+    enum class Boards { Painted, Blank };
+
     // threads = 0 picks a small number from the hardware; 1 paints everything on this thread.
-    explicit ArtLibrary(std::uint32_t seed = kDefaultSeed, int threads = 0);
+    explicit ArtLibrary(std::uint32_t seed = kDefaultSeed, int threads = 0,
+                        Boards boards = Boards::Painted);
+
+    // "board_6x6" and "board_8x8"; touches nothing shared, so any thread may call it.
+    static std::vector<std::unique_ptr<engine::Sprite>> PaintBoards(
+        std::uint32_t seed = kDefaultSeed);
+    // The blank boards of a library made with Boards::Blank (empty otherwise). The picture objects
+    // stay where they are when the library hands them over, so the pointers stay valid.
+    const std::vector<engine::Sprite*>& BlankBoards() const { return blankBoards_; }
+    // Moves the painted pixels into the blank pictures of the same name and bumps their version,
+    // so whatever shows them needs no update. Main thread.
+    static void FillBlankBoards(const std::vector<engine::Sprite*>& blank,
+                                std::vector<std::unique_ptr<engine::Sprite>> painted);
 
     // The picture of that name, or null.
     const engine::Sprite* Find(std::string_view name) const;
@@ -52,6 +68,7 @@ private:
     std::vector<const engine::Sprite*> blackStones_;
     std::vector<const engine::Sprite*> whiteStones_;
     std::vector<const engine::Sprite*> avatars_;
+    std::vector<engine::Sprite*> blankBoards_;
 };
 
 }  // namespace game::art

@@ -9,11 +9,18 @@
 
 namespace game::art {
 
-AudioLibrary::AudioLibrary(std::uint64_t seed) {
+std::unique_ptr<engine::AudioClip> AudioLibrary::ComposeMusic(std::uint64_t seed) {
+    return MusicComposer(seed, kSampleRate).Compose();
+}
+
+AudioLibrary::AudioLibrary(std::uint64_t seed, Music musicWanted) {
     // The music is the long job: it is composed on its own thread while the effects render,
     // side by side, on others. Each result has its own slot, so the order is fixed.
     std::unique_ptr<engine::AudioClip> music;
-    std::thread composer([&music, seed] { music = MusicComposer(seed, kSampleRate).Compose(); });
+    std::thread composer;
+    if (musicWanted == Music::Composed) {
+        composer = std::thread([&music, seed] { music = ComposeMusic(seed); });
+    }
     const SoundEffects effects(seed, kSampleRate);
     using Maker = std::unique_ptr<engine::AudioClip> (SoundEffects::*)() const;
     static constexpr Maker makers[] = {
@@ -28,8 +35,10 @@ AudioLibrary::AudioLibrary(std::uint64_t seed) {
         const Maker maker = makers[i];
         clips_[i] = (effects.*maker)();
     });
-    composer.join();
-    clips_.push_back(std::move(music));
+    if (composer.joinable()) {
+        composer.join();
+        clips_.push_back(std::move(music));
+    }
 }
 
 const engine::AudioClip* AudioLibrary::Find(std::string_view name) const {

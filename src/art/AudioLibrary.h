@@ -15,7 +15,15 @@ public:
     static constexpr std::uint64_t kDefaultSeed = 0x6A2D5EEDull;
     static constexpr int kSampleRate = 44100;
 
-    explicit AudioLibrary(std::uint64_t seed = kDefaultSeed);
+    // The music is the longest job: composed at construction, or left out for the caller to
+    // compose later with ComposeMusic (a clip of its own: mixers cache clips by identity).
+    enum class Music { Composed, Later };
+
+    explicit AudioLibrary(std::uint64_t seed = kDefaultSeed, Music music = Music::Composed);
+
+    // The looping background music "bgm_guzheng"; touches nothing shared, so any thread may call
+    // it.
+    static std::unique_ptr<engine::AudioClip> ComposeMusic(std::uint64_t seed = kDefaultSeed);
 
     const engine::AudioClip* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<engine::AudioClip>>& Clips() const { return clips_; }

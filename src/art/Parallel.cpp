@@ -1,5 +1,7 @@
 #include "art/Parallel.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -8,7 +10,11 @@
 namespace game::art {
 
 int WorkerCount() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // The cores this process may run on, not the machine's: more threads than those only contend.
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+    return std::clamp(cores, 1, 8);
 }
 
 void ParallelRanges(int count, const std::function<void(int, int)>& work, int minimumPerBand) {

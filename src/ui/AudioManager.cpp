@@ -73,6 +73,14 @@ void AudioManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void AudioManager::SetBackgroundMusic(const engine::AudioClip* clip) {
+    backgroundMusic = clip;
+    if (!bgmSource) return;
+    bgmSource->SetClip(clip);
+    bgmSource->SetLoop(true);
+    PlayBGM();
+}
+
 void AudioManager::PlayBGM() {
     if (!bgmSource) return;
     const bool enabled = bgmSource->Enabled();

@@ -40,6 +40,9 @@ public:
 
     void PlaySFX(const engine::AudioClip* clip);
     void PlayBGM();
+    // Music made after start-up: it becomes backgroundMusic and the music channel's clip, and
+    // plays as PlayBGM decides.
+    void SetBackgroundMusic(const engine::AudioClip* clip);
     void StopBGM();
     void SetBGMVolume(float volume);
     void SetSFXVolume(float volume);

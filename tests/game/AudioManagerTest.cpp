@@ -54,6 +54,20 @@ TEST_F(AudioManagerTest, MusicStartsLoopingAtTheStoredVolume) {
     EXPECT_FLOAT_EQ(audio->GetOriginalBgmVolume(), 0.6f);
 }
 
+TEST_F(AudioManagerTest, MusicMadeAfterStartUpPlaysWhenHandedOver) {
+    engine::AudioClip later = Clip("later");
+    music = Clip("unused");
+    Build();
+    audio->SetBGMVolume(0.4f);
+    audio->StopBGM();
+    audio->SetBackgroundMusic(&later);
+    EXPECT_EQ(audio->backgroundMusic, &later);
+    EXPECT_EQ(Music().clip(), &later);
+    EXPECT_TRUE(Music().isPlaying());
+    EXPECT_TRUE(Music().loop());
+    EXPECT_FLOAT_EQ(Music().volume(), 0.4f);
+}
+
 TEST_F(AudioManagerTest, VolumeZeroStopsTheMusicAndHalfRestartsIt) {
     Build();
     audio->SetBGMVolume(0);

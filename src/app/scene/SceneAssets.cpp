@@ -1,19 +1,44 @@
 #include "app/scene/SceneAssets.h"
 
-#include <thread>
-
 #include "art/ArtLibrary.h"
 #include "art/AudioLibrary.h"
+#include "engine/AudioClip.h"
+#include "engine/Sprite.h"
 
 namespace game::scene {
 
-SceneAssets::SceneAssets() {
-    std::thread sounds([this] { audio = std::make_unique<art::AudioLibrary>(); });
-    art = std::make_unique<art::ArtLibrary>();
+SceneAssets::SceneAssets(Completion completion) : pending(completion == Completion::Later) {
+    const auto music =
+        pending ? art::AudioLibrary::Music::Later : art::AudioLibrary::Music::Composed;
+    const auto boards = pending ? art::ArtLibrary::Boards::Blank : art::ArtLibrary::Boards::Painted;
+    std::thread sounds([this, music] {
+        audio = std::make_unique<art::AudioLibrary>(art::AudioLibrary::kDefaultSeed, music);
+    });
+    art = std::make_unique<art::ArtLibrary>(art::ArtLibrary::kDefaultSeed, 0, boards);
     sounds.join();
+    blankBoards = art->BlankBoards();
 }
 
-SceneAssets::~SceneAssets() = default;
+SceneAssets::~SceneAssets() {
+    if (worker.joinable()) worker.join();
+}
+
+void SceneAssets::StartCompletion() {
+    if (!pending || worker.joinable()) return;
+    worker = std::thread([this] {
+        paintedBoards = art::ArtLibrary::PaintBoards();
+        composedMusic = art::AudioLibrary::ComposeMusic();
+        workerDone = true;
+    });
+}
+
+std::unique_ptr<engine::AudioClip> SceneAssets::TakeCompletion() {
+    if (!pending || !workerDone) return nullptr;
+    worker.join();
+    art::ArtLibrary::FillBlankBoards(blankBoards, std::move(paintedBoards));
+    pending = false;
+    return std::move(composedMusic);
+}
 
 const SceneAssets& SceneAssets::Shared() {
     static const SceneAssets assets;

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
+
+namespace engine {
+struct AudioClip;
+struct Sprite;
+}  // namespace engine
 
 namespace game::art {
 class ArtLibrary;
@@ -13,8 +21,13 @@ namespace game::scene {
 // built from them.
 class SceneAssets {
 public:
+    // AtOnce makes everything before returning. Later leaves the two boards blank and the music
+    // out, the largest jobs, which the first frame does not need: StartCompletion makes them on a
+    // worker thread and TakeCompletion hands them over.
+    enum class Completion { AtOnce, Later };
+
     // Generates both libraries (the sounds on a second thread).
-    SceneAssets();
+    explicit SceneAssets(Completion completion = Completion::AtOnce);
     ~SceneAssets();
     SceneAssets(const SceneAssets&) = delete;
     SceneAssets& operator=(const SceneAssets&) = delete;
@@ -26,12 +39,28 @@ public:
     art::ArtLibrary& MutableArt() { return *art; }
     art::AudioLibrary& MutableAudio() { return *audio; }
 
+    // Later: starts painting the boards and composing the music on a worker thread.
+    void StartCompletion();
+    // True from construction with Later until TakeCompletion has handed everything over.
+    bool CompletionPending() const { return pending; }
+    // Main thread. Once the worker is done: the blank boards get their pixels (the same picture
+    // objects, with a new version, wherever they are owned by now) and the music is returned.
+    // Null while the worker runs, before StartCompletion and when nothing is pending.
+    std::unique_ptr<engine::AudioClip> TakeCompletion();
+
     // One set for the whole process, made on first use.
     static const SceneAssets& Shared();
 
 private:
     std::unique_ptr<art::ArtLibrary> art;
     std::unique_ptr<art::AudioLibrary> audio;
+
+    bool pending = false;
+    std::vector<engine::Sprite*> blankBoards;
+    std::thread worker;
+    std::atomic<bool> workerDone{false};
+    std::vector<std::unique_ptr<engine::Sprite>> paintedBoards;
+    std::unique_ptr<engine::AudioClip> composedMusic;
 };
 
 }  // namespace game::scene
