@@ -330,8 +330,6 @@ if check_status menus 0; then
     check_text settings.png menus.out "$name"
   done
   check_text coming_soon.png menus.out ComingSoonPanel/MessageText
-  check_figure "start-up to the first frame" "$(field menus.out startup: first_frame_ms)" \
-    "$STARTUP_MAX_MS" ms
   check_figure "resident memory (menus)" "$(field menus.out memory: peak_mb)" "$RESIDENT_MAX_MB" MB
 fi
 check_glyphs menus
@@ -376,7 +374,9 @@ fi
 
 # Side by side when the machine has cores to spare; one after the other on a small machine, where
 # three renderers at once would measure the contention instead of the game.
+side_by_side=""
 if [ "$(nproc 2>/dev/null || echo 2)" -ge 4 ]; then
+  side_by_side=1
   echo "== whole matches: easy and hard computer on 8x8, two players on 6x6 (played side by side)"
   run match_easy --seed 7 --script "$here/match_easy.script" &
   easy_pid=$!
@@ -443,6 +443,18 @@ if check_status match_local 0; then
   check_text game_over_local.png match_local.out matchWinnerText
 fi
 check_glyphs match_local
+
+# Start-up is timed on runs that started alone: the menus run, and the matches too when they ran one
+# after the other. The median is checked: one start on a small, busy machine can be slow for
+# reasons of its own.
+startups=$(field menus.out startup: first_frame_ms)
+if [ -z "$side_by_side" ]; then
+  startups="$startups $(field match_easy.out startup: first_frame_ms)"
+  startups="$startups $(field match_hard.out startup: first_frame_ms)"
+fi
+median=$(printf '%s\n' $startups | sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }')
+check_figure "start-up to the first frame (median of ${startups:-none})" "$median" \
+  "$STARTUP_MAX_MS" ms
 
 # --- the preference store -----------------------------------------------------------------------
 
