@@ -71,9 +71,16 @@ ArtLibrary::ArtLibrary(std::uint32_t seed, int threads, Boards boards) {
     // The boards are the largest job (and split their rows over threads themselves): first.
     jobs.push_back([seed, boards] {
         if (boards == Boards::Painted) return PaintBoards(seed);
-        const int size = BoardGeometry::kPictureSize;
-        return Group(std::make_unique<engine::Sprite>(std::string(names::Board(6)), size, size),
-                     std::make_unique<engine::Sprite>(std::string(names::Board(8)), size, size));
+        // Full size but no pixels yet: nothing draws a picture without its pixels, and no memory
+        // is spent on pixels that are replaced anyway.
+        SpriteGroup blank;
+        for (const int n : {6, 8}) {
+            auto board = std::make_unique<engine::Sprite>();
+            board->name = names::Board(n);
+            board->width = board->height = BoardGeometry::kPictureSize;
+            blank.push_back(std::move(board));
+        }
+        return blank;
     });
     jobs.push_back([seed] { return Group(BackgroundPainter::Paint(seed)); });
     jobs.push_back([] { return Group(EmblemPainter::PaintVictory()); });

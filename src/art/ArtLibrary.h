@@ -21,8 +21,9 @@ public:
     static constexpr std::uint32_t kDefaultSeed = 0x6A2D5EEDu;
     static constexpr int kStoneVariants = 8;
 
-    // The two boards are the largest pictures: painted at construction, or left blank (transparent,
-    // full size) for the caller to paint later with PaintBoards and FillBlankBoards.
+    // The two boards are the largest pictures: painted at construction, or left blank (full size,
+    // no pixels yet, so nothing draws them) for the caller to paint later with PaintBoards and
+    // FillBlankBoards.
     enum class Boards { Painted, Blank };
 
     // threads = 0 picks a small number from the hardware; 1 paints everything on this thread.
