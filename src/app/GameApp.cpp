@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <malloc.h>
+
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -101,6 +103,9 @@ void CompleteAssets(game::scene::SceneAssets& assets, const game::scene::GameSce
     if (framesShown == 2) assets.StartCompletion();
     std::unique_ptr<engine::AudioClip> music = assets.TakeCompletion();
     if (!music) return;
+    // The worker's scratch memory (the shared wood, the music's mixing buffers) is free now; hand
+    // it back to the system rather than keep it in the worker's heap.
+    malloc_trim(0);
     const engine::AudioClip* clip = ResourceCatalog::RegisterClip(std::move(music));
     if (scene.audio) scene.audio->SetBackgroundMusic(clip);
     engine::Log::Debug("[GameApp] boards and music ready " + std::to_string(framesShown) +
