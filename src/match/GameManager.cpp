@@ -66,15 +66,20 @@ void GameManager::Awake() {
     // The store service's skin events are subscribed here once the store exists.
 }
 
-void GameManager::Start() {
-    if (isDuplicate) return;
-    CopySettings();
-    ApplyTimeSettingsFromConfig();
+// The rules engine, the grid, the opponent and the stone pictures for the current settings.
+void GameManager::RebuildMatchObjects() {
     InitializeGameRules();
     InitializeBoard();
     InitializeAI();
     PreparePieceSprites();
     UpdatePieceCountUI();
+}
+
+void GameManager::Start() {
+    if (isDuplicate) return;
+    CopySettings();
+    ApplyTimeSettingsFromConfig();
+    RebuildMatchObjects();
 }
 
 void GameManager::OnDestroy() {
@@ -150,11 +155,7 @@ void GameManager::LoadSettings() {
                     ToString(aiDifficulty), lineRewardLimit, SizeName(boardSize),
                     ToString(gameMode)));
     ClearBoard();
-    InitializeGameRules();
-    InitializeBoard();
-    InitializeAI();
-    PreparePieceSprites();
-    UpdatePieceCountUI();
+    RebuildMatchObjects();
     ChangeGameState(GameState::WaitingToStart);
     isProcessingAITurn = false;
     SetBoardInteractivity(GameState::PlacingPieces);
@@ -321,11 +322,7 @@ void GameManager::ResetGame() {
     totalGameTime = 0;
     blackTotalRewards = 0;
     whiteTotalRewards = 0;
-    InitializeGameRules();
-    InitializeBoard();
-    InitializeAI();
-    PreparePieceSprites();
-    UpdatePieceCountUI();
+    RebuildMatchObjects();
     ChangeGameState(GameState::WaitingToStart);
     ShowGameMessageById(TextIds::GameReset, "游戏已重置");
 }
@@ -340,11 +337,7 @@ void GameManager::ExitToMenu() {
         const BoardSize previousSize = boardSize;
         CopySettings();
         if (boardSize != previousSize) {
-            InitializeGameRules();
-            InitializeBoard();
-            InitializeAI();
-            PreparePieceSprites();
-            UpdatePieceCountUI();
+            RebuildMatchObjects();
         }
     }
     ChangeGameState(GameState::WaitingToStart);

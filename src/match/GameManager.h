@@ -198,6 +198,7 @@ protected:
 private:
     // Set-up and lifecycle.
     void ApplyTimeSettingsFromConfig();
+    void RebuildMatchObjects();
     void InitializeGameRules();
     void InitializeBoard();
     void InitializeAI();
@@ -242,6 +243,8 @@ private:
     void OnRewardTriggered(RewardType rewardType, Player player, int count);
     int GetMarkablePiecesCount() const;
     int GetRemovablePiecesCount() const;
+    // Opponent stones of the player to move that no formation protects.
+    int CountUnprotectedOpponentPieces(bool skipMarked) const;
     void SetMarkableOpponentPieces(bool interactive);
     void SetUnprotectedPlayerPiecesInteractive(Player player, bool interactive);
     void SetUnprotectedOpponentPiecesInteractive(bool interactive);

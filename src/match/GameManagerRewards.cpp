@@ -109,6 +109,18 @@ void GameManager::OnRewardTriggered(RewardType rewardType, Player player, int co
 }
 
 int GameManager::GetMarkablePiecesCount() const {
+    const int count = CountUnprotectedOpponentPieces(/*skipMarked=*/true);
+    LogDebug(Format("[GetMarkablePiecesCount] 可标记棋子数: {0}", count));
+    return count;
+}
+
+int GameManager::GetRemovablePiecesCount() const {
+    const int count = CountUnprotectedOpponentPieces(/*skipMarked=*/false);
+    LogDebug(Format("[GetRemovablePiecesCount] 可移除棋子数: {0}", count));
+    return count;
+}
+
+int GameManager::CountUnprotectedOpponentPieces(bool skipMarked) const {
     BoardManager* board = BoardView();
     if (!board || !gameRules) return 0;
     const Player opponent = GetOppositePlayer(gameRules->GetCurrentPlayer());
@@ -117,31 +129,11 @@ int GameManager::GetMarkablePiecesCount() const {
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const BoardCell* cell = board->GetLogicalCell(r, c);
-            if (cells::OwnedBy(cell, opponent) && !cells::Data(cell)->isMarked &&
-                !gameRules->IsPieceProtected(r, c)) {
-                ++count;
-            }
+            if (!cells::OwnedBy(cell, opponent) || gameRules->IsPieceProtected(r, c)) continue;
+            if (skipMarked && cells::Data(cell)->isMarked) continue;
+            ++count;
         }
     }
-    LogDebug(Format("[GetMarkablePiecesCount] 可标记棋子数: {0}", count));
-    return count;
-}
-
-int GameManager::GetRemovablePiecesCount() const {
-    BoardManager* board = BoardView();
-    if (!board || !gameRules) return 0;
-    const Player opponent = GetOppositePlayer(gameRules->GetCurrentPlayer());
-    const int n = board->GetCurrentBoardDimension();
-    int count = 0;
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            if (cells::OwnedBy(board->GetLogicalCell(r, c), opponent) &&
-                !gameRules->IsPieceProtected(r, c)) {
-                ++count;
-            }
-        }
-    }
-    LogDebug(Format("[GetRemovablePiecesCount] 可移除棋子数: {0}", count));
     return count;
 }
 
