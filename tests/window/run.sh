@@ -472,6 +472,16 @@ else
   fail "no preference store in $out/data-match_hard"
 fi
 
+# --- feature checks ----------------------------------------------------------------------------
+
+# Each feature keeps its window checks in a file of its own under checks/; they use the helpers
+# above and add to the same failure count.
+for checks in "$here"/checks/*.sh; do
+  [ -e "$checks" ] || continue
+  # shellcheck source=/dev/null
+  source "$checks"
+done
+
 # --- figures -------------------------------------------------------------------------------------
 
 echo "== figures"
