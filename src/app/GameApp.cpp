@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -15,6 +17,7 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "art/AudioLibrary.h"
+#include "economy/StoreService.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -82,6 +85,15 @@ std::optional<Script> LoadScript(const AppOptions& options, std::string& error) 
     return script;
 }
 
+// The data assets: beside the binary (the build copies them there), else in the source tree.
+std::filesystem::path AssetsDirectory() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && std::filesystem::is_directory(exe.parent_path() / "assets"))
+        return exe.parent_path() / "assets";
+    return std::filesystem::path(FANGZHEN_SOURCE_DIR) / "assets";
+}
+
 platform::PlatformConfig PlatformConfigOf(const AppOptions& options, Clock::time_point start) {
     platform::PlatformConfig config;
     if (options.windowWidth && options.windowHeight) {
@@ -126,6 +138,8 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
                                                  : engine::LogLevel::Warning);
     if (!OpenPreferences(options, err)) return 1;
     if (options.seed) engine::Random::Seed(*options.seed);
+    engine::Resources::SetAssetsRoot(AssetsDirectory());
+    game::store::StoreService::InitTick();
 
     // The window first, so that a missing display or font is reported before any work.
     std::unique_ptr<platform::SdlPlatform> platform =

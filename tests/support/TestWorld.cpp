@@ -6,12 +6,14 @@
 #include <string>
 #include <system_error>
 
+#include "economy/StoreService.h"
 #include "engine/Application.h"
 #include "engine/Calendar.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 
 namespace {
@@ -37,12 +39,14 @@ TestWorld::TestWorld(const Options& options) : dataDirectory_(MakeTemporaryDirec
     auto prefs = std::make_unique<engine::MemoryPrefsBackend>();
     prefs_ = prefs.get();
     engine::Prefs::SetBackend(std::move(prefs));
+    game::store::StoreService::ForgetCachedInventory();
     engine::Calendar::SetLocalOffsetMinutes(options.localOffsetMinutes);
     engine::Calendar::SetFixedUtcNow(options.utcNow);
     engine::Random::Seed(options.seed);
     engine::Files::SetDataDirectory(dataDirectory_);
     previousAudio_ = engine::AudioBackend::SetCurrent(&audio_);
     ResetDeviceState();
+    engine::Resources::SetAssetsRoot(std::filesystem::path(FANGZHEN_SOURCE_DIR) / "assets");
     world_ = std::make_unique<engine::World>();
 }
 
@@ -51,6 +55,8 @@ TestWorld::~TestWorld() {
     engine::AudioBackend::SetCurrent(previousAudio_);
     ResetDeviceState();
     engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+    // The next world reads its own store.
+    game::store::StoreService::ForgetCachedInventory();
     engine::Calendar::ClearOverride();
     engine::Random::Seed(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -16,6 +16,7 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "board/BoardManager.h"
+#include "economy/StoreService.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -45,6 +46,8 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     const ManagersBuilder managers(world, assets.Art(), assets.Audio());
     GameScene scene;
     scene.settings = managers.BuildSettings();
+    store::StoreService::AppendTick(world);
+    scene.skins = managers.BuildSkinManager(assets.Skins());
     scene.audio = managers.BuildAudio();
     scene.board = managers.BuildBoardManager();
     scene.canvas = BuildCanvas(world);

@@ -11,6 +11,7 @@ class BoardManager;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
+class SkinManager;
 class StartupPage;
 class UIManager;
 }  // namespace game
@@ -28,6 +29,7 @@ struct SceneOptions {
 struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
+    SkinManager* skins = nullptr;
     AudioManager* audio = nullptr;
     BoardManager* board = nullptr;
     GameManager* game = nullptr;

@@ -9,6 +9,7 @@ class AudioManager;
 class BoardManager;
 class GameManager;
 class GameSettings;
+class SkinManager;
 }  // namespace game
 
 namespace game::art {
@@ -17,6 +18,8 @@ class AudioLibrary;
 }  // namespace game::art
 
 namespace game::scene {
+
+class SkinAssets;
 
 // The managers of the scene, each on a root object of its own, configured before they come
 // alive: settings, audio with the generated clips, the board view and the match controller
@@ -28,6 +31,9 @@ public:
         : world(world), art(art), sounds(sounds) {}
 
     GameSettings* BuildSettings() const;
+    // Lends the skins to the resources registry and starts the skin system on them: before the
+    // managers that show skins.
+    SkinManager* BuildSkinManager(const SkinAssets& skins) const;
     AudioManager* BuildAudio() const;
     BoardManager* BuildBoardManager() const;
     // The board grids must be in place: the controller creates its board when first active.
