@@ -2,8 +2,6 @@
 
 #include <malloc.h>
 
-#include <filesystem>
-
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -56,7 +54,7 @@ bool OpenPreferences(const AppOptions& options, std::ostream& err) {
             return false;
         }
         engine::Log::Warning("[GameApp] no preference store in " +
-                             engine::Files::DataDirectory().string() +
+                             engine::Files::DataDirectoryLocation().string() +
                              "; settings and progress are not kept this time");
         return true;
     }
@@ -83,15 +81,6 @@ std::optional<Script> LoadScript(const AppOptions& options, std::string& error) 
     quit.source = "quit";
     script.steps = {wait, shot, quit};
     return script;
-}
-
-// The data assets: beside the binary (the build copies them there), else in the source tree.
-std::filesystem::path AssetsDirectory() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && std::filesystem::is_directory(exe.parent_path() / "assets"))
-        return exe.parent_path() / "assets";
-    return std::filesystem::path(FANGZHEN_SOURCE_DIR) / "assets";
 }
 
 platform::PlatformConfig PlatformConfigOf(const AppOptions& options, Clock::time_point start) {
@@ -134,11 +123,17 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         err << "fangzhen: " << error << "\n";
         return 2;
     }
+    // Before any window: a path that must not be replaced fails the run at once.
+    if (!options.screenshotFile.empty()) {
+        if (const auto refusal = engine::Files::WhyNotReplaceable(options.screenshotFile)) {
+            err << "fangzhen: --screenshot: " << *refusal << "\n";
+            return 1;
+        }
+    }
     engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Debug
                                                  : engine::LogLevel::Warning);
     if (!OpenPreferences(options, err)) return 1;
     if (options.seed) engine::Random::Seed(*options.seed);
-    engine::Resources::SetAssetsRoot(AssetsDirectory());
     game::store::StoreService::InitTick();
 
     // The window first, so that a missing display or font is reported before any work.

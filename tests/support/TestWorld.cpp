@@ -44,9 +44,9 @@ TestWorld::TestWorld(const Options& options) : dataDirectory_(MakeTemporaryDirec
     engine::Calendar::SetFixedUtcNow(options.utcNow);
     engine::Random::Seed(options.seed);
     engine::Files::SetDataDirectory(dataDirectory_);
+    engine::Resources::SetAssetsRoot(FANGZHEN_ASSETS_DIR);
     previousAudio_ = engine::AudioBackend::SetCurrent(&audio_);
     ResetDeviceState();
-    engine::Resources::SetAssetsRoot(std::filesystem::path(FANGZHEN_SOURCE_DIR) / "assets");
     world_ = std::make_unique<engine::World>();
 }
 

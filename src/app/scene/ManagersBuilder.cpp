@@ -5,6 +5,7 @@
 #include "art/ArtLibrary.h"
 #include "art/AudioLibrary.h"
 #include "board/BoardManager.h"
+#include "economy/CoinManager.h"
 #include "economy/SkinManager.h"
 #include "engine/AudioSource.h"
 #include "engine/SceneObject.h"
@@ -56,6 +57,16 @@ AudioManager* ManagersBuilder::BuildAudio() const {
         audio->*entry.clip = sounds.Find(entry.name);
     object->SetActive(true);
     return audio;
+}
+
+CoinManager* ManagersBuilder::BuildWallet() const {
+    engine::SceneObject* object = world.CreateObject("CoinManager");
+    object->SetActive(false);
+    CoinManager* wallet = object->AddComponent<CoinManager>();
+    wallet->initialCoins = 0;
+    wallet->maxCoins = 0;
+    object->SetActive(true);
+    return wallet;
 }
 
 BoardManager* ManagersBuilder::BuildBoardManager() const {
