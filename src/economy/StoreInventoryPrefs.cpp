@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/DamagedValueBackup.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -12,17 +13,10 @@ namespace {
 
 using engine::StoreLogger;
 
-// The stored text, unchanged, under a key nothing else writes, so a later save cannot lose it.
-void KeepAside(const std::string& text, const std::string& problem) {
-    const std::string base = std::string(StoreInventoryPrefs::PREFS_KEY) + ".damaged.";
-    int n = 1;
-    while (engine::Prefs::HasKey(base + std::to_string(n)))
-        ++n;
-    const std::string backup = base + std::to_string(n);
-    engine::Prefs::SetString(backup, text);
-    engine::Prefs::Save();
-    StoreLogger::Error("[StoreInventory] 存档未能完整读取（" + problem + "），原内容已备份到 \"" +
-                       backup + "\"");
+// The stored text, unchanged, under a backup key nothing else writes, so no later save of the
+// inventory can lose it.
+void KeepAside(const std::string& problem) {
+    engine::DamagedValueBackup::Keep("[StoreInventory]", StoreInventoryPrefs::PREFS_KEY, problem);
 }
 
 }  // namespace
@@ -37,19 +31,19 @@ StoreInventorySave StoreInventoryPrefs::Load() {
         json = engine::Json::parse(text);
     } catch (const std::exception& error) {
         StoreLogger::Error(std::string("[StoreInventory] 解析存档失败: ") + error.what());
-        KeepAside(text, "不是 JSON");
+        KeepAside("不是 JSON");
         return save;
     }
     if (!json.is_object()) {
         StoreLogger::Error("[StoreInventory] 解析存档失败: 存档不是对象");
-        KeepAside(text, "不是对象");
+        KeepAside("不是对象");
         return save;
     }
     const auto records = json.find("records");
     if (records == json.end()) return save;
     if (!records->is_array()) {
         StoreLogger::Error("[StoreInventory] 解析存档失败: records 不是数组");
-        KeepAside(text, "records 不是数组");
+        KeepAside("records 不是数组");
         return save;
     }
     int skipped = 0;
@@ -62,7 +56,7 @@ StoreInventorySave StoreInventoryPrefs::Load() {
                                error.what());
         }
     }
-    if (skipped > 0) KeepAside(text, std::to_string(skipped) + " 条记录无法读取");
+    if (skipped > 0) KeepAside(std::to_string(skipped) + " 条记录无法读取");
     return save;
 }
 

@@ -6,6 +6,9 @@
 #include <optional>
 
 #include "economy/BoardSkinAsset.h"
+#include "economy/CoinReasons.h"
+#include "economy/CoinService.h"
+#include "economy/PopupMessage.h"
 #include "economy/StoneSkinAsset.h"
 #include "economy/StoreCatalog.h"
 #include "economy/StoreInventoryPrefs.h"
@@ -61,18 +64,8 @@ std::int64_t ExpiryOf(const StoreItemDefinition& def, const engine::DateTime& no
     return expiry;
 }
 
-// Coins for a purchase, through the wallet once it exists; until then nothing priced sells.
-bool SpendCoins(int price, const std::string& reason, PopupMessage* popup) {
-    (void)price;
-    (void)reason;
-    (void)popup;
-    return false;
-}
-
 void Show(PopupMessage* popup, const std::string& message) {
-    // The wallet's popup shows store messages once the wallet exists.
-    (void)popup;
-    (void)message;
+    if (popup) popup->Show(message);
 }
 
 }  // namespace
@@ -157,9 +150,9 @@ std::string StoreService::GetReason(const StoreItemDefinition* def) {
     if (!def) return "StorePurchase";
     switch (def->itemType) {
         case StoreItemType::Stone:
-            return "SkinNormal";
+            return CoinReasons::SkinNormal;
         case StoreItemType::Board:
-            return "SkinRare";
+            return CoinReasons::SkinRare;
     }
     return "StorePurchase";
 }
@@ -173,7 +166,8 @@ bool StoreService::Purchase(const StoreItemDefinition* def, PopupMessage* popup)
         Show(popup, "已拥有");
         return true;
     }
-    if (def->price > 0 && !SpendCoins(def->price, GetReason(def), popup)) return false;
+    if (def->price > 0 && !CoinService::TrySpend(def->price, GetReason(def), popup, "金币不足"))
+        return false;
 
     const std::int64_t expiry = ExpiryOf(*def, engine::Calendar::UtcNow());
     bool activated = false;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "TestSkins.h"
+#include "economy/CoinManager.h"
+#include "economy/PopupMessage.h"
 #include "economy/SkinManager.h"
 #include "economy/StoreInventoryPrefs.h"
 #include "economy/StoreService.h"
@@ -12,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Text.h"
 #include "support/MatchHarness.h"
 #include "support/TestWorld.h"
 
@@ -334,4 +337,46 @@ TEST(StoreService, BuyingAgainAfterExpiryReusesTheRecordAndHugeDurationsStayPerm
     EXPECT_EQ(Stored(), Json({{"stone_three", now + 7 * engine::DateTime::TicksPerDay, true},
                               {"stone_nowhite", kForever, false}}));
     EXPECT_EQ(StoreService::GetActiveStoneSkinId(), "stone_three");
+}
+
+TEST(StoreService, PricedItemsAreChargedUnderTheirKindsReasonAndShowTheResult) {
+    TestWorld world;
+    TestSkins skins;
+    skins.catalog.items[0]->price = 30;  // stone_three
+    skins.catalog.items[4]->price = 80;  // board_full
+    engine::SceneObject* walletObject = world.World().CreateObject("CoinManager");
+    walletObject->SetActive(false);
+    CoinManager* wallet = walletObject->AddComponent<CoinManager>();
+    wallet->initialCoins = 100;
+    walletObject->SetActive(true);
+    engine::SceneObject* popupObject = world.World().CreateObject("Popup");
+    PopupMessage* popup = popupObject->AddComponent<PopupMessage>();
+    popup->messageText = popupObject->CreateChild("Text")->AddComponent<engine::ui::Text>();
+    EventLog events;
+
+    EXPECT_TRUE(StoreService::Purchase(skins.Def("stone_three"), popup));
+    EXPECT_EQ(wallet->Balance(), 70);
+    EXPECT_EQ(popup->messageText->text, "购买成功");
+
+    EXPECT_FALSE(StoreService::Purchase(skins.Def("board_full"), popup));
+    EXPECT_EQ(wallet->Balance(), 70);
+    EXPECT_EQ(popup->messageText->text, "金币不足");
+    EXPECT_EQ(StoreService::GetState(skins.Def("board_full")), StoreItemState::Locked);
+
+    EXPECT_TRUE(StoreService::Purchase(skins.Def("stone_three"), popup));
+    EXPECT_EQ(popup->messageText->text, "已拥有");
+    EXPECT_EQ(wallet->Balance(), 70);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"inv", "stone:stone_three"}));
+
+    EXPECT_TRUE(StoreService::Use(skins.Def("stone_three"), popup));
+    EXPECT_EQ(popup->messageText->text, "已设置为使用中");
+    StoreService::ClearActive(StoreItemType::Stone, popup);
+    EXPECT_EQ(popup->messageText->text, "已切回默认皮肤");
+    EXPECT_FALSE(StoreService::Use(skins.Def("board_six"), popup));
+    EXPECT_EQ(popup->messageText->text, "未拥有或已过期");
+    EXPECT_FALSE(StoreService::Purchase(nullptr, popup));
+    EXPECT_EQ(popup->messageText->text, "配置缺失");
+
+    EXPECT_EQ(StoreService::GetReason(skins.Def("stone_three")), "SkinNormal");
+    EXPECT_EQ(StoreService::GetReason(skins.Def("board_full")), "SkinRare");
 }
