@@ -267,6 +267,8 @@ void GameManager::ClearBoard() {
     whiteTotalRewards = 0;
     transitionRemovalsMadeCount = 0;
     currentTurnTime = turnDuration;
+    totalGameTime = 0;
+    UpdateTotalTimeUI();
     availableBlackSprites.clear();
     availableWhiteSprites.clear();
     PreparePieceSprites();
@@ -353,6 +355,7 @@ void GameManager::StopMatchSequences() {
     matchSequences.clear();
     StopSequence(aiTurnSequence);
     aiTurnSequence = {};
+    isVoidRewardPause = false;
 }
 
 engine::SequenceHandle GameManager::StartMatchSequence(engine::Sequence sequence) {
