@@ -6,6 +6,7 @@
 #include "ai/AILearningSystem.h"
 #include "ai/EasyAIStrategy.h"
 #include "ai/HardAIStrategyWithMinimax.h"
+#include "ai/ModelAIStrategy.h"
 #include "board/BoardManager.h"
 #include "core/GameRules.h"
 #include "economy/BoardSkinAsset.h"
@@ -195,6 +196,8 @@ void GameManager::HandRulesToStrategy() {
         hard->SetGameRules(gameRules.get());
     } else if (auto* heuristic = dynamic_cast<HeuristicStrategyBase*>(aiStrategy.get())) {
         heuristic->SetGameRules(gameRules.get());
+    } else if (auto* model = dynamic_cast<ModelAIStrategy*>(aiStrategy.get())) {
+        model->Fallback().SetGameRules(gameRules.get());
     }
 }
 

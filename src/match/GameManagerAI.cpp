@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "ai/IAIStrategy.h"
+#include "ai/ModelAIStrategy.h"
 #include "board/BoardManager.h"
 #include "core/BoardCell.h"
 #include "core/GameRules.h"
@@ -84,6 +85,11 @@ engine::Sequence GameManager::ProcessAITurn() {
         Log::Warning("[游戏管理器.ProcessAITurn] AI回合处理取消：gameRules或aiStrategy为null");
         isProcessingAITurn = false;
         co_return;
+    }
+    // The model's map is asked for now, so that it can arrive during the thinking wait.
+    if (auto* model = dynamic_cast<ModelAIStrategy*>(aiStrategy.get());
+        model && gameRules->GetCurrentGameState() == GameState::PlacingPieces) {
+        model->RequestRemotePlacementProbabilities(gameRules->GetBoardStateCopy());
     }
     float delay = aiThinkingTime;
     if (isCasualModeEnabled) {
