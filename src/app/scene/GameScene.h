@@ -12,6 +12,8 @@ class CoinManager;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
+class PlayerManager;
+class StatsManager;
 class PopupMessage;
 class RewardPopup;
 class StartupPage;
@@ -32,6 +34,8 @@ struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
     AudioManager* audio = nullptr;
+    StatsManager* stats = nullptr;
+    PlayerManager* players = nullptr;
     CoinManager* wallet = nullptr;
     BoardManager* board = nullptr;
     GameManager* game = nullptr;
