@@ -1,5 +1,6 @@
 #include "app/scene/GameScene.h"
 
+#include "ads/AdSlotManager.h"
 #include "app/scene/CanvasAspectFit.h"
 #include "app/scene/ComingSoonBuilder.h"
 #include "app/scene/GameOverBuilder.h"
@@ -43,6 +44,8 @@ engine::SceneObject* BuildCanvas(engine::World& world) {
 GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     const SceneAssets& assets = options.assets ? *options.assets : SceneAssets::Shared();
     const ManagersBuilder managers(world, assets.Art(), assets.Audio());
+    // The ad slots are known before anything of the scene asks for them.
+    ads::AdSlotManager::EnsureExists();
     GameScene scene;
     scene.settings = managers.BuildSettings();
     scene.audio = managers.BuildAudio();
@@ -65,6 +68,7 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     TutorialBuilder(kit, *ui).Build(scene.canvas);
     ComingSoonBuilder(kit, *ui).Build(scene.canvas);
     StartupPageBuilder(kit, *ui).Build(scene.canvas);
+    scene.ads = AdsBuilder(kit).Build(world);
     ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
     ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));
     ui->defaultAIAvatar = assets.Art().Find(art::names::Avatar(1));

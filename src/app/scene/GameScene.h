@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/scene/AdsBuilder.h"
+
 namespace engine {
 class SceneObject;
 class World;
@@ -34,6 +36,7 @@ struct GameScene {
     UIManager* ui = nullptr;
     StartupPage* startupPage = nullptr;
     ComingSoonPanel* comingSoon = nullptr;
+    AdsBuilder::AdSystem ads;
 };
 
 // Builds the whole game into `world`: the managers, the canvas with every screen and overlay,
