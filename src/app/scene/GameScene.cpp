@@ -8,6 +8,7 @@
 #include "app/scene/ManagersBuilder.h"
 #include "app/scene/MatchScreenBuilder.h"
 #include "app/scene/PolicyOverlayBuilder.h"
+#include "app/scene/PopupsBuilder.h"
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/SideSelectionBuilder.h"
@@ -49,6 +50,7 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     GameScene scene;
     scene.settings = managers.BuildSettings();
     scene.audio = managers.BuildAudio();
+    scene.wallet = managers.BuildWallet();
     scene.board = managers.BuildBoardManager();
     scene.canvas = BuildCanvas(world);
 
@@ -68,6 +70,9 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     TutorialBuilder(kit, *ui).Build(scene.canvas);
     ComingSoonBuilder(kit, *ui).Build(scene.canvas);
     StartupPageBuilder(kit, *ui).Build(scene.canvas);
+    const PopupsBuilder popups(kit);
+    scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
+    scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
     scene.ads = AdsBuilder(kit).Build(world);
     ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
     ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));
