@@ -38,6 +38,8 @@ public:
     void SetLastWatched(std::string_view slotId, const engine::DateTime& time);
     void ResetDailyIfNeeded(std::string_view slotId);
     void SaveSlotState(std::string_view slotId);
+    // Drops the cached states; the next question reads the store again.
+    void ForgetCachedStates() { states.clear(); }
 
 protected:
     void Awake() override;

@@ -60,11 +60,11 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     uiObject->SetActive(false);
     UIManager* ui = uiObject->AddComponent<UIManager>();
     const UiKit kit(assets.Art());
-    MainMenuBuilder(kit, *ui).Build(scene.canvas);
+    engine::SceneObject* mainMenu = MainMenuBuilder(kit, *ui).Build(scene.canvas);
     MatchScreenBuilder match(kit, *ui);
     match.Build(scene.canvas);
     SettingsBuilder(kit, *ui).Build(scene.canvas);
-    GameOverBuilder(kit, *ui).Build(scene.canvas);
+    engine::SceneObject* gameOver = GameOverBuilder(kit, *ui).Build(scene.canvas);
     SideSelectionBuilder(kit, *ui).Build(scene.canvas);
     PolicyOverlayBuilder(kit, *ui).Build(scene.canvas);
     TutorialBuilder(kit, *ui).Build(scene.canvas);
@@ -73,7 +73,7 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
-    scene.ads = AdsBuilder(kit).Build(world);
+    scene.ads = AdsBuilder(kit).Build(world, mainMenu, gameOver, scene.popupMessage);
     ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
     ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));
     ui->defaultAIAvatar = assets.Art().Find(art::names::Avatar(1));
