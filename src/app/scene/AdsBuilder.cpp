@@ -189,8 +189,8 @@ ads::AdButtonOpener* AdsBuilder::BuildGameOverOpener(engine::SceneObject* gameOv
     auto* opener = object->AddComponent<ads::AdButtonOpener>();
     opener->button = button;
     opener->adSlotId = kDoubleCoinsSlot;
-    opener->statusText = UiKit::Label(panel, "gameOverAdStatusText", "", {790, 780, 150, 40},
-                                      style::kSmallSize - 6, style::kMutedInk);
+    opener->statusText = UiKit::Label(panel, "gameOverAdStatusText", "", {780, 785, 170, 50},
+                                      style::kSmallSize, style::kMutedInk);
     object->SetActive(true);
     return opener;
 }
