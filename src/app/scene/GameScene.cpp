@@ -50,6 +50,8 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     GameScene scene;
     scene.settings = managers.BuildSettings();
     scene.audio = managers.BuildAudio();
+    scene.stats = managers.BuildStatistics();
+    scene.players = managers.BuildPlayers();
     scene.wallet = managers.BuildWallet();
     scene.board = managers.BuildBoardManager();
     scene.canvas = BuildCanvas(world);

@@ -14,6 +14,8 @@ class CoinManager;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
+class PlayerManager;
+class StatsManager;
 class PopupMessage;
 class RewardPopup;
 class StartupPage;
@@ -34,6 +36,8 @@ struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
     AudioManager* audio = nullptr;
+    StatsManager* stats = nullptr;
+    PlayerManager* players = nullptr;
     CoinManager* wallet = nullptr;
     BoardManager* board = nullptr;
     GameManager* game = nullptr;
