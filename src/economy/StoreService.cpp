@@ -51,19 +51,6 @@ bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix) {
     return true;
 }
 
-// Expiry of a purchase made now: permanent, or now plus the item's days (at least one). An
-// expiry beyond the clock's range is stored as permanent rather than wrapping into the past.
-std::int64_t ExpiryOf(const StoreItemDefinition& def, const engine::DateTime& nowUtc) {
-    if (def.IsPermanent()) return StoreInventoryRecord::PERMANENT_TICKS;
-    const std::int64_t days = std::max(def.durationDays, 1);
-    std::int64_t span = 0, expiry = 0;
-    if (__builtin_mul_overflow(days, engine::DateTime::TicksPerDay, &span) ||
-        __builtin_add_overflow(nowUtc.Ticks(), span, &expiry) || expiry > kLastClockTick) {
-        return StoreInventoryRecord::PERMANENT_TICKS;
-    }
-    return expiry;
-}
-
 void Show(PopupMessage* popup, const std::string& message) {
     if (popup) popup->Show(message);
 }
@@ -169,7 +156,9 @@ bool StoreService::Purchase(const StoreItemDefinition* def, PopupMessage* popup)
     if (def->price > 0 && !CoinService::TrySpend(def->price, GetReason(def), popup, "金币不足"))
         return false;
 
-    const std::int64_t expiry = ExpiryOf(*def, engine::Calendar::UtcNow());
+    const std::int64_t expiry = def->IsPermanent()
+                                    ? StoreInventoryRecord::PERMANENT_TICKS
+                                    : ExpiryAfterDays(std::max(def->durationDays, 1));
     bool activated = false;
     {
         Guard guard(State().lock);
@@ -325,6 +314,18 @@ void StoreService::NotifyInventoryChanged() {
     }
     OnInventoryChanged.Raise();
     TriggerSkinReapply();
+}
+
+std::int64_t StoreService::ExpiryAfterDays(int days) {
+    if (days <= 0) return StoreInventoryRecord::PERMANENT_TICKS;
+    std::int64_t span = 0, expiry = 0;
+    if (__builtin_mul_overflow(static_cast<std::int64_t>(days), engine::DateTime::TicksPerDay,
+                               &span) ||
+        __builtin_add_overflow(engine::Calendar::UtcNow().Ticks(), span, &expiry) ||
+        expiry > kLastClockTick) {
+        return StoreInventoryRecord::PERMANENT_TICKS;
+    }
+    return expiry;
 }
 
 void StoreService::InitTick() { State().nextTick = engine::Time::realtimeSinceStartup + 1; }

@@ -59,6 +59,9 @@ public:
     static bool Use(const StoreItemDefinition* def, PopupMessage* popup);
     static void ClearActive(StoreItemType type, PopupMessage* popup);
     static void CleanupExpired();
+    // UTC now plus that many days; permanent for 0 or less, and for an expiry beyond the
+    // clock's range (rather than one that wraps into the past).
+    static std::int64_t ExpiryAfterDays(int days);
 
     static std::string GetActiveStoneSkinId();
     static std::string GetActiveBoardSkinId();

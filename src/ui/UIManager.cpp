@@ -106,6 +106,7 @@ void UIManager::InitializeUI() {
     BindMainMenuButtons();
     BindButtonWithClick(signInButton, [this] { ShowSignIn(); });
     BindButtonWithClick(storeButton, [this] { ShowStore(); });
+    BindButtonWithClick(skinButton, [this] { ShowStore(); });
     BindButtonWithClick(profileButton, [this] { ShowPlayerProfile(); });
     BindButtonWithClick(wifiBattleButton, [this] { OnWifiBattleSelected(); });
     // The chat panel opens on its phrases tab or its emoji tab.

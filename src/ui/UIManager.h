@@ -129,6 +129,8 @@ public:
     engine::ui::Button* backButton = nullptr;
     engine::ui::Button* messageButton = nullptr;
     engine::ui::Button* emojiButton = nullptr;
+    // Opens the store over the match.
+    engine::ui::Button* skinButton = nullptr;
     engine::SceneObject* casualModeTag = nullptr;
     engine::ui::Text* casualModeTagText = nullptr;
     engine::SceneObject* mainMenuCasualIcon1 = nullptr;
@@ -209,6 +211,8 @@ public:
     void ShowPlayerProfile();
     void ShowSignIn();
     void ShowStore();
+    // The coming-soon panel for a feature that is not there yet.
+    void ShowComingSoon(const std::string& featureName);
     void ShowTutorial();
     void CloseTutorial();
     void SetupTutorialButtons(engine::SceneObject* container);
@@ -254,7 +258,6 @@ private:
     void ApplyAudioSettings();
     void ShowOnly(engine::SceneObject* screen, Screen which);
     void ShowPlayerSideSelection();
-    void ShowComingSoon(const std::string& featureName);
     void SubscribeToMatch();
     void SubscribeToWallet();
     // Fills both cards with the default seats of a mode while no player registry exists.

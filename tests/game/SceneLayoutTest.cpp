@@ -12,6 +12,8 @@
 #include "economy/CoinReasons.h"
 #include "economy/PopupMessage.h"
 #include "economy/RewardPopup.h"
+#include "economy/StoreItemView.h"
+#include "economy/StorePanel.h"
 #include "engine/AudioClip.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -113,6 +115,10 @@ TEST(SceneLayout, EveryScreenIsTidyAndReadable) {
     h.Ui().ShowTutorial();
     ExpectTidy(h.Find("Panel_TutorialContainer"));
     h.Ui().ShowStore();
+    ExpectTidy(h.Find("StorePanel"));
+    for (StoreItemView* row : h.Scene().store->cachedStoneItems)
+        ExpectTidy(row->GetSceneObject());
+    h.Ui().ShowComingSoon("快捷聊天");
     ExpectTidy(h.Find("ComingSoonPanel"));
 
     // Body text is never smaller than 36 units, on any screen.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestSkins.h"
+#include "ads/AdSkinGrant.h"
 #include "economy/CoinManager.h"
 #include "economy/PopupMessage.h"
 #include "economy/SkinManager.h"
@@ -379,4 +380,27 @@ TEST(StoreService, PricedItemsAreChargedUnderTheirKindsReasonAndShowTheResult) {
 
     EXPECT_EQ(StoreService::GetReason(skins.Def("stone_three")), "SkinNormal");
     EXPECT_EQ(StoreService::GetReason(skins.Def("board_full")), "SkinRare");
+}
+
+// What an ad slot's skin reward writes: a remaining time is replaced, the kind switched over.
+TEST(StoreService, AnAdGrantedSkinReplacesTheRemainingTimeAndGoesIntoUse) {
+    TestWorld world;
+    TestSkins skins;
+    const std::int64_t now = engine::Calendar::UtcNow().Ticks();
+    const std::int64_t day = engine::DateTime::TicksPerDay;
+    TestSkins::Own("stone_three", now + 2 * day, false);
+    TestSkins::Own("stone_nowhite", kForever, true);
+    TestSkins::Own("board_six", kForever, true);
+    EventLog events;
+
+    EXPECT_EQ(ads::GrantAdSkin("stone_three", 3), "");
+    EXPECT_EQ(ads::GrantAdSkin("stone_single", 0), "");  // permanent item, its own duration
+    EXPECT_EQ(Stored(), Json({{"stone_three", now + 3 * day, false},
+                              {"stone_nowhite", kForever, false},
+                              {"board_six", kForever, true},
+                              {"stone_single", kForever, true}}));
+    EXPECT_EQ(StoreService::GetActiveStoneSkin(), &skins.single);
+    EXPECT_EQ(events.seen.front(), "inv");
+    EXPECT_EQ(ads::GrantAdSkin("stone_unknown", 1),
+              "[AdRewardManager] Catalog 中未找到皮肤定义: stone_unknown");
 }

@@ -13,11 +13,14 @@
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/SideSelectionBuilder.h"
 #include "app/scene/StartupPageBuilder.h"
+#include "app/scene/StoreBuilder.h"
 #include "app/scene/TutorialBuilder.h"
 #include "app/scene/UiKit.h"
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "board/BoardManager.h"
+#include "economy/SkinManager.h"
+#include "economy/StorePanel.h"
 #include "economy/StoreService.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -74,10 +77,14 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     PolicyOverlayBuilder(kit, *ui).Build(scene.canvas);
     TutorialBuilder(kit, *ui).Build(scene.canvas);
     ComingSoonBuilder(kit, *ui).Build(scene.canvas);
+    StoreBuilder store(kit, *ui, scene.skins ? scene.skins->GetCatalog() : nullptr, nullptr);
+    store.Build(scene.canvas);
     StartupPageBuilder(kit, *ui).Build(scene.canvas);
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
+    scene.store = store.Panel();
+    scene.store->popupMessage = scene.popupMessage;
     scene.ads = AdsBuilder(kit).Build(world, mainMenu, gameOver, scene.popupMessage);
     ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
     ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));

@@ -19,6 +19,7 @@ class StatsManager;
 class PopupMessage;
 class RewardPopup;
 class SkinManager;
+class StorePanel;
 class StartupPage;
 class UIManager;
 }  // namespace game
@@ -37,6 +38,7 @@ struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
     SkinManager* skins = nullptr;
+    StorePanel* store = nullptr;
     AudioManager* audio = nullptr;
     StatsManager* stats = nullptr;
     PlayerManager* players = nullptr;

@@ -78,13 +78,16 @@ void MatchScreenBuilder::BuildBottom(engine::SceneObject* content) {
     const float top = 1715;
     const float height = 130;
     ui.messageButton = kit.Button(content, "messageButton", "快捷语", ButtonLook::Ivory,
-                                  {style::kMargin, top, 240, height}, 44);
+                                  {style::kMargin, top, 210, height}, 44);
+    // The skins, switched over the running match.
+    ui.skinButton = kit.Button(content, "skinButton", "皮肤", ButtonLook::Jade,
+                               {style::kMargin + 225, top + 10, 150, height - 20}, 40);
     ui.ingameStartButton = kit.Button(content, "ingameStartButton", "开始游戏", ButtonLook::Gold,
-                                      {330, top, 420, height});
+                                      {420, top, 390, height});
     ui.resignButton =
-        kit.Button(content, "resignButton", "认输", ButtonLook::Red, {330, top, 420, height});
+        kit.Button(content, "resignButton", "认输", ButtonLook::Red, {420, top, 390, height});
     ui.emojiButton = kit.Button(content, "emojiButton", "表情", ButtonLook::Ivory,
-                                {style::kWidth - style::kMargin - 240, top, 240, height}, 44);
+                                {style::kWidth - style::kMargin - 210, top, 210, height}, 44);
 }
 
 }  // namespace game::scene

@@ -4,6 +4,7 @@
 #include "app/scene/SceneStyle.h"
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -62,7 +63,13 @@ SceneObject* CenteredContent(SceneObject* parent) {
 
 }  // namespace
 
-const engine::Sprite* UiKit::Picture(std::string_view name) const { return art_.Find(name); }
+const engine::Sprite* UiKit::Picture(std::string_view name) const {
+    if (const engine::Sprite* picture = art_.Find(name)) return picture;
+    // Widgets made after start-up (the store's rows) find the pictures where the library handed
+    // them over: the resources registry, under "Sprites/".
+    if (name.empty()) return nullptr;
+    return engine::Resources::Load<engine::Sprite>("Sprites/" + std::string(name));
+}
 
 SceneObject* UiKit::Box(SceneObject* parent, std::string name, Rect r) {
     SceneObject* object = parent->CreateChild(std::move(name));

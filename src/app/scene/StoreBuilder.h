@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/scene/ScreenBuilder.h"
+
+namespace game {
+class PopupMessage;
+class StorePanel;
+class StoreItemView;
+}  // namespace game
+
+namespace game::store {
+class StoreCatalog;
+}
+
+namespace game::scene {
+
+// The store: an overlay over whatever screen opened it (the main menu, or a running match from
+// its skin button), with the coin balance, three tabs of item views in scrolling lists, and the
+// template every item view is made from. Built hidden; UIManager::ShowStore opens it.
+class StoreBuilder : public ScreenBuilder {
+public:
+    StoreBuilder(const UiKit& kit, UIManager& ui, const store::StoreCatalog* catalog,
+                 PopupMessage* popup)
+        : ScreenBuilder(kit, ui), catalog(catalog), popup(popup) {}
+
+    engine::SceneObject* Build(engine::SceneObject* canvas) override;
+    StorePanel* Panel() const { return panel; }
+
+    // One item view, laid out as a row of the list under `container`.
+    static StoreItemView* MakeItemView(const UiKit& kit, engine::SceneObject* container);
+
+private:
+    // A scrolling page of the list with its empty-page hint; returns the list's content.
+    engine::SceneObject* BuildPage(engine::SceneObject* parent, const char* name, const char* tip,
+                                   engine::SceneObject** page, engine::SceneObject** tipObject);
+
+    const store::StoreCatalog* catalog;
+    PopupMessage* popup;
+    StorePanel* panel = nullptr;
+};
+
+}  // namespace game::scene
