@@ -214,7 +214,8 @@ void SkinBoardPainter::Paint(BoardStyle style, int dimension, engine::Sprite& in
                 }
             }
         },
-        32);
+        // Small pictures (icons, painted alongside others) stay on one thread.
+        128);
 }
 
 std::unique_ptr<engine::Sprite> SkinBoardPainter::Paint(BoardStyle style, int dimension, int size) {

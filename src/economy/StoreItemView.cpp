@@ -1,5 +1,7 @@
 #include "economy/StoreItemView.h"
 
+#include <algorithm>
+
 #include "ads/AdPanelController.h"
 #include "ads/AdSlotConfig.h"
 #include "ads/AdSlotManager.h"
@@ -53,9 +55,14 @@ std::string ConfiguredSlot(const std::vector<std::string>& candidates) {
 
 std::vector<std::string> StoreItemView::AdSlotCandidates(const store::StoreItemDefinition& def) {
     std::vector<std::string> candidates;
-    if (!def.adSlotId.empty()) candidates.push_back(def.adSlotId);
-    candidates.push_back("store_" + def.itemId);
-    if (!def.itemId.empty()) candidates.push_back(def.itemId);
+    auto add = [&](std::string candidate) {
+        if (candidate.empty()) return;
+        if (std::find(candidates.begin(), candidates.end(), candidate) == candidates.end())
+            candidates.push_back(std::move(candidate));
+    };
+    add(def.adSlotId);
+    add("store_" + def.itemId);
+    add(def.itemId);
     return candidates;
 }
 

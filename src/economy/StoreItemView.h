@@ -70,6 +70,7 @@ private:
 
     engine::EventToken inventoryToken = 0;
     engine::EventToken tickToken = 0;
+    bool warnedNoSlot = false;
 };
 
 }  // namespace game
