@@ -138,6 +138,7 @@ void EventSystem::ProcessFrameInput() {
                 TextInput(e.text);
                 break;
             case InputEventType::KeyUp:
+            case InputEventType::FileDrop:
                 break;
         }
     }
