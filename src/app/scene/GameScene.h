@@ -12,6 +12,7 @@ class CoinManager;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
+class NoticeBanner;
 class PopupMessage;
 class RewardPopup;
 class StartupPage;
@@ -41,6 +42,8 @@ struct GameScene {
     // The scene's one coin-reward popup and one message popup, for the panels that show them.
     RewardPopup* rewardPopup = nullptr;
     PopupMessage* popupMessage = nullptr;
+    // Tells the player what the game cannot do this time (save settings, for one).
+    NoticeBanner* notice = nullptr;
 };
 
 // Builds the whole game into `world`: the managers, the canvas with every screen and overlay,
