@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "ai/ModelAIStrategy.h"
 #include "app/ResourceCatalog.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/SceneAssets.h"
@@ -17,6 +18,7 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "art/AudioLibrary.h"
+#include "engine/Calendar.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -26,6 +28,7 @@
 #include "engine/Resources.h"
 #include "engine/SqlitePrefsBackend.h"
 #include "engine/World.h"
+#include "match/GameManager.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "ui/AudioManager.h"
 #include "ui/NoticeBanner.h"
@@ -196,6 +199,17 @@ void CompleteAssets(game::scene::SceneAssets& assets, const game::scene::GameSce
                        " frames after start");
 }
 
+// Matches against the computer get the remote-model opponent, asking the endpoint for maps.
+void UseRemoteModel(const AppOptions& options, game::GameManager& game) {
+    const std::string endpoint = options.modelEndpoint;
+    game.strategyFactory = [endpoint](game::AIDifficulty) -> std::unique_ptr<game::IAIStrategy> {
+        auto strategy = std::make_unique<game::ModelAIStrategy>();
+        strategy->enableRemoteInference = true;
+        if (!endpoint.empty()) strategy->SetInferenceEndpoint(endpoint);
+        return strategy;
+    };
+}
+
 }  // namespace
 
 int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::ostream& out,
@@ -218,6 +232,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     const Preferences prefs = OpenPreferences(options, err);
     if (!prefs.usable) return 1;
     if (options.seed) engine::Random::Seed(*options.seed);
+    if (options.now) engine::Calendar::StartFrom(*options.now);
 
     // The window first, so that a missing display or font is reported before any work.
     std::unique_ptr<platform::SdlPlatform> platform =
@@ -251,6 +266,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         if (!prefs.notice.empty() && scene.notice)
             scene.notice->Show(prefs.notice, STORE_NOTICE_DETAIL);
         ResourceCatalog::Register(assets);
+        if (options.remoteModel && scene.game) UseRemoteModel(options, *scene.game);
         engine::Log::Debug("[GameApp] scene built " + Milliseconds(startTime) + " after start");
 
         std::unique_ptr<ScriptRunner> runner;
