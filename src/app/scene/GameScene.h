@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/scene/AdsBuilder.h"
+
 namespace engine {
 class SceneObject;
 class World;
@@ -13,6 +15,8 @@ class ComingSoonPanel;
 class GameManager;
 class GameSettings;
 class NoticeBanner;
+class PlayerManager;
+class StatsManager;
 class PopupMessage;
 class RewardPopup;
 class StartupPage;
@@ -33,6 +37,8 @@ struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
     AudioManager* audio = nullptr;
+    StatsManager* stats = nullptr;
+    PlayerManager* players = nullptr;
     CoinManager* wallet = nullptr;
     BoardManager* board = nullptr;
     GameManager* game = nullptr;
@@ -44,6 +50,7 @@ struct GameScene {
     PopupMessage* popupMessage = nullptr;
     // Tells the player what the game cannot do this time (save settings, for one).
     NoticeBanner* notice = nullptr;
+    AdsBuilder::AdSystem ads;
 };
 
 // Builds the whole game into `world`: the managers, the canvas with every screen and overlay,
