@@ -18,6 +18,7 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "art/AudioLibrary.h"
+#include "economy/StoreService.h"
 #include "engine/Calendar.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Files.h"
@@ -235,6 +236,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     if (!prefs.usable) return 1;
     if (options.seed) engine::Random::Seed(*options.seed);
     if (options.now) engine::Calendar::StartFrom(*options.now);
+    game::store::StoreService::InitTick();
 
     // The window first, so that a missing display or font is reported before any work.
     std::unique_ptr<platform::SdlPlatform> platform =
