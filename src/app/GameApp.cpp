@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "ads/AdServiceManager.h"
 #include "ai/ModelAIStrategy.h"
 #include "app/ResourceCatalog.h"
 #include "app/scene/GameScene.h"
@@ -230,6 +231,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
             return 1;
         }
     }
+    game::ads::AdServiceManager::VerboseLogging = options.verbose;
     engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Debug
                                                  : engine::LogLevel::Warning);
     const Preferences prefs = OpenPreferences(options, err);
