@@ -3,6 +3,7 @@
 #include "ads/AdSlotManager.h"
 #include "app/scene/CanvasAspectFit.h"
 #include "app/scene/ComingSoonBuilder.h"
+#include "app/scene/ConfirmDialogBuilder.h"
 #include "app/scene/GameOverBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/ManagersBuilder.h"
@@ -80,9 +81,12 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     StoreBuilder store(kit, *ui, scene.skins ? scene.skins->GetCatalog() : nullptr, nullptr);
     store.Build(scene.canvas);
     StartupPageBuilder(kit, *ui).Build(scene.canvas);
+    // Above every screen.
+    ConfirmDialogBuilder(kit, *ui).Build(scene.canvas);
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
+    scene.notice = popups.BuildNoticeBanner(scene.canvas);
     scene.store = store.Panel();
     scene.store->popupMessage = scene.popupMessage;
     scene.ads = AdsBuilder(kit).Build(world, mainMenu, gameOver, scene.popupMessage);
