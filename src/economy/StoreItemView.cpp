@@ -216,6 +216,10 @@ void StoreItemView::UpdateAdCooldownDisplay() {
             Joined(candidates));
         return;
     }
+    // An item held now keeps "已购买": the cooldown only matters to the watch action.
+    const StoreItemState state = StoreService::GetState(item);
+    const bool tappable = state == StoreItemState::Locked || state == StoreItemState::Expired;
+    if (!tappable) return;
     const ads::AdSlotConfig* config = slots->GetSlotConfig(slot);
     const ads::AdSlotState* slotState = slots->GetSlotState(slot);
     if (config && slotState && slotState->IsInCooldown(config->Cooldown())) {
@@ -224,9 +228,7 @@ void StoreItemView::UpdateAdCooldownDisplay() {
         actionButton->interactable = false;
         return;
     }
-    const StoreItemState state = StoreService::GetState(item);
-    const bool tappable = state == StoreItemState::Locked || state == StoreItemState::Expired;
-    actionButton->interactable = tappable;
+    actionButton->interactable = true;
     if (state == StoreItemState::Locked) SetText(actionLabel, "看广告");
     if (state == StoreItemState::Expired) SetText(actionLabel, "重新获取");
 }

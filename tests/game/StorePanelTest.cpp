@@ -6,6 +6,7 @@
 #include "SceneHarness.h"
 #include "TestSkins.h"
 #include "ads/AdPanelController.h"
+#include "ads/AdSkinGrant.h"
 #include "ads/AdSlotManager.h"
 #include "board/BoardCellView.h"
 #include "board/BoardManager.h"
@@ -195,6 +196,13 @@ TEST_F(StoreScreen, AdItemsOpenTheAdPanelAndShowTheirCooldown) {
                                                    engine::Calendar::UtcNow().AddSeconds(-55));
     h.Advance(1.1);
     EXPECT_EQ(Label(lacquer), "冷却中 04:05");
+    EXPECT_FALSE(Tappable(lacquer));
+
+    // Granted by its ad: held now, it reads bought while the slot cools down.
+    ASSERT_EQ(ads::GrantAdSkin("stone_lacquer", 3), "");
+    h.Advance(1.1);
+    lacquer = ViewOf(panel.cachedStoneItems, "stone_lacquer");
+    EXPECT_EQ(Label(lacquer), "已购买");
     EXPECT_FALSE(Tappable(lacquer));
 }
 
