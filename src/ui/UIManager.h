@@ -255,6 +255,8 @@ private:
     void ShowOnly(engine::SceneObject* screen, Screen which);
     void ShowPlayerSideSelection();
     void ShowComingSoon(const std::string& featureName);
+    // The chat panel's social panel on its phrases page or its emoji page.
+    void OpenChat(bool phrases);
     void SubscribeToMatch();
     void SubscribeToWallet();
     // Fills both cards with the default seats of a mode while no player registry exists.

@@ -1,6 +1,7 @@
 #include "app/scene/GameScene.h"
 
 #include "app/scene/CanvasAspectFit.h"
+#include "app/scene/ChatBuilder.h"
 #include "app/scene/ComingSoonBuilder.h"
 #include "app/scene/GameOverBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
@@ -11,12 +12,15 @@
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/SideSelectionBuilder.h"
+#include "app/scene/SignInBuilder.h"
 #include "app/scene/StartupPageBuilder.h"
 #include "app/scene/TutorialBuilder.h"
 #include "app/scene/UiKit.h"
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "board/BoardManager.h"
+#include "economy/ChatPanel.h"
+#include "economy/SignInPanel.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -60,16 +64,24 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     MainMenuBuilder(kit, *ui).Build(scene.canvas);
     MatchScreenBuilder match(kit, *ui);
     match.Build(scene.canvas);
+    ChatBuilder chat(kit, *ui, match.Content());
+    chat.Build(scene.canvas);
     SettingsBuilder(kit, *ui).Build(scene.canvas);
     GameOverBuilder(kit, *ui).Build(scene.canvas);
     SideSelectionBuilder(kit, *ui).Build(scene.canvas);
     PolicyOverlayBuilder(kit, *ui).Build(scene.canvas);
     TutorialBuilder(kit, *ui).Build(scene.canvas);
+    SignInBuilder signIn(kit, *ui);
+    signIn.Build(scene.canvas);
     ComingSoonBuilder(kit, *ui).Build(scene.canvas);
     StartupPageBuilder(kit, *ui).Build(scene.canvas);
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
+    scene.signIn = signIn.Panel();
+    scene.signIn->rewardPopup = scene.rewardPopup;
+    scene.chat = chat.Panel();
+    scene.chat->popupMessage = scene.popupMessage;
     ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
     ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));
     ui->defaultAIAvatar = assets.Art().Find(art::names::Avatar(1));

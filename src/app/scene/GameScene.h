@@ -9,11 +9,13 @@ namespace game {
 class AudioManager;
 class BoardManager;
 class CoinManager;
+class ChatPanel;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
 class PopupMessage;
 class RewardPopup;
+class SignInPanel;
 class StartupPage;
 class UIManager;
 }  // namespace game
@@ -41,6 +43,8 @@ struct GameScene {
     // The scene's one coin-reward popup and one message popup, for the panels that show them.
     RewardPopup* rewardPopup = nullptr;
     PopupMessage* popupMessage = nullptr;
+    SignInPanel* signIn = nullptr;
+    ChatPanel* chat = nullptr;
 };
 
 // Builds the whole game into `world`: the managers, the canvas with every screen and overlay,
