@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/scene/AdsBuilder.h"
+
 namespace engine {
 class SceneObject;
 class World;
@@ -13,6 +15,8 @@ class ChatPanel;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
+class PlayerManager;
+class StatsManager;
 class PopupMessage;
 class RewardPopup;
 class SignInPanel;
@@ -34,6 +38,8 @@ struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
     AudioManager* audio = nullptr;
+    StatsManager* stats = nullptr;
+    PlayerManager* players = nullptr;
     CoinManager* wallet = nullptr;
     BoardManager* board = nullptr;
     GameManager* game = nullptr;
@@ -45,6 +51,7 @@ struct GameScene {
     PopupMessage* popupMessage = nullptr;
     SignInPanel* signIn = nullptr;
     ChatPanel* chat = nullptr;
+    AdsBuilder::AdSystem ads;
 };
 
 // Builds the whole game into `world`: the managers, the canvas with every screen and overlay,
