@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "ads/AdServiceManager.h"
 #include "ai/ModelAIStrategy.h"
 #include "app/ResourceCatalog.h"
 #include "app/scene/GameScene.h"
@@ -16,6 +17,7 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "art/AudioLibrary.h"
+#include "economy/StoreService.h"
 #include "engine/Calendar.h"
 #include "engine/Files.h"
 #include "engine/Gallery.h"
@@ -145,11 +147,13 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
             return 1;
         }
     }
+    game::ads::AdServiceManager::VerboseLogging = options.verbose;
     engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Debug
                                                  : engine::LogLevel::Warning);
     if (!OpenPreferences(options, err)) return 1;
     if (options.seed) engine::Random::Seed(*options.seed);
     if (options.now) engine::Calendar::StartFrom(*options.now);
+    game::store::StoreService::InitTick();
 
     // The window first, so that a missing display or font is reported before any work.
     std::unique_ptr<platform::SdlPlatform> platform =

@@ -20,6 +20,7 @@ class StatsManager;
 class PopupMessage;
 class RewardPopup;
 class SignInPanel;
+class SkinManager;
 class StartupPage;
 class UIManager;
 }  // namespace game
@@ -37,6 +38,7 @@ struct SceneOptions {
 struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
+    SkinManager* skins = nullptr;
     AudioManager* audio = nullptr;
     StatsManager* stats = nullptr;
     PlayerManager* players = nullptr;
