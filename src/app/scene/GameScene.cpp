@@ -90,6 +90,7 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     scene.signIn->rewardPopup = scene.rewardPopup;
     scene.chat = chat.Panel();
     scene.chat->popupMessage = scene.popupMessage;
+    scene.notice = popups.BuildNoticeBanner(scene.canvas);
     scene.ads = AdsBuilder(kit).Build(world, mainMenu, gameOver, scene.popupMessage);
     ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
     ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));

@@ -15,6 +15,7 @@ class ChatPanel;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
+class NoticeBanner;
 class PlayerManager;
 class StatsManager;
 class PopupMessage;
@@ -53,6 +54,8 @@ struct GameScene {
     PopupMessage* popupMessage = nullptr;
     SignInPanel* signIn = nullptr;
     ChatPanel* chat = nullptr;
+    // Tells the player what the game cannot do this time (save settings, for one).
+    NoticeBanner* notice = nullptr;
     AdsBuilder::AdSystem ads;
 };
 
