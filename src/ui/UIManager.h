@@ -75,6 +75,9 @@ public:
 
     static UIManager* Instance() { return instance; }
 
+    // The profile refreshes this long after the main menu shows under it.
+    static constexpr float PROFILE_REFRESH_DELAY = 0.1f;
+
     // Screens.
     engine::SceneObject* startupPageRoot = nullptr;
     StartupPage* startupPage = nullptr;
@@ -102,6 +105,8 @@ public:
     engine::ui::Button* signInButton = nullptr;
     engine::ui::Button* storeButton = nullptr;
     engine::ui::Button* profileButton = nullptr;
+    // The main player's avatar on the profile chip.
+    engine::ui::Image* profileAvatarImage = nullptr;
     engine::ui::Button* selectBlackButton = nullptr;
     engine::ui::Button* selectWhiteButton = nullptr;
     engine::ui::Button* privacyPolicyButton = nullptr;
@@ -255,6 +260,8 @@ private:
     void ShowOnly(engine::SceneObject* screen, Screen which);
     void ShowPlayerSideSelection();
     void ShowComingSoon(const std::string& featureName);
+    void RefreshProfileChip();
+    engine::Sequence RefreshProfileAfterDelay();
     void SubscribeToMatch();
     void SubscribeToWallet();
     // Fills both cards with the default seats of a mode while no player registry exists.
