@@ -147,9 +147,8 @@ void ProfileBuilder::BuildPicker(SceneObject* content, PlayerProfilePanel& panel
     t->SetScale(kGridView.width / kGridWidth);
     scroll->content = t;
 
-    panel.galleryHintText =
-        UiKit::Label(picker, "GalleryHint", "", {30, 410, 940, 84}, style::kSmallSize - 2,
-                     style::kGold, TextAnchor::MiddleCenter);
+    panel.galleryHintText = UiKit::Label(picker, "GalleryHint", "", {30, 410, 940, 84},
+                                         style::kSmallSize, style::kGold, TextAnchor::MiddleCenter);
     panel.avatarGridContainer = picker;
 }
 
@@ -202,9 +201,8 @@ RecordItem* ProfileBuilder::Row(const UiKit& kit, SceneObject* parent, const std
                      style::kInk, TextAnchor::MiddleLeft, true);
     item->modeLabelText = UiKit::Label(row, "ModeLabel", "AI 对战", {270, 12, 220, 54},
                                        style::kSmallSize, style::kInk, TextAnchor::MiddleLeft);
-    item->timeStampText =
-        UiKit::Label(row, "TimeStamp", "", {270, 62, 260, 50}, style::kSmallSize - 4,
-                     style::kMutedInk, TextAnchor::MiddleLeft);
+    item->timeStampText = UiKit::Label(row, "TimeStamp", "", {270, 62, 260, 50}, style::kSmallSize,
+                                       style::kMutedInk, TextAnchor::MiddleLeft);
     item->coinIcon = kit.Image(row, "CoinIcon", names::kCoinIcon, {540, 37, 50, 50});
     item->coinAmountText =
         UiKit::Label(row, "CoinAmount", "+5", {596, 10, 110, 104}, style::kBodySize, style::kInk,
