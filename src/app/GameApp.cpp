@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "ads/AdServiceManager.h"
 #include "ai/ModelAIStrategy.h"
 #include "app/ResourceCatalog.h"
 #include "app/scene/GameScene.h"
@@ -146,6 +147,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
             return 1;
         }
     }
+    game::ads::AdServiceManager::VerboseLogging = options.verbose;
     engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Debug
                                                  : engine::LogLevel::Warning);
     if (!OpenPreferences(options, err)) return 1;
