@@ -114,8 +114,9 @@ ArtLibrary::ArtLibrary(std::uint32_t seed, int threads, Boards boards) {
                      UiPainter::PaintTurnBadge(StoneKind::White, seed), UiPainter::PaintTurnGlow());
     });
     jobs.push_back([] {
-        SpriteGroup icons = Group(IconPainter::PaintCoin(), IconPainter::PaintGem(),
-                                  IconPainter::PaintCasual(), IconPainter::PaintSigned());
+        SpriteGroup icons =
+            Group(IconPainter::PaintCoin(), IconPainter::PaintGem(), IconPainter::PaintCasual(),
+                  IconPainter::PaintCamera(), IconPainter::PaintSigned());
         for (int rank = 0; rank < IconPainter::kTitleCount; ++rank)
             icons.push_back(IconPainter::PaintTitle(rank));
         return icons;

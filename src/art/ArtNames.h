@@ -39,6 +39,7 @@ inline constexpr std::string_view kGemIcon = "icon_gem";
 inline constexpr std::string_view kCasualIcon = "icon_casual";
 // The red seal on a claimed sign-in day.
 inline constexpr std::string_view kSignedSeal = "icon_signed";
+inline constexpr std::string_view kCameraIcon = "icon_camera";
 
 inline constexpr std::string_view kVictory = "victory";
 inline constexpr std::string_view kDefeat = "defeat";
