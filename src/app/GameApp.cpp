@@ -176,6 +176,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         const game::scene::GameScene scene = game::scene::BuildGameScene(world, sceneOptions);
         ResourceCatalog::Register(assets);
         if (options.remoteModel && scene.game) UseRemoteModel(options, *scene.game);
+        if (scene.game) scene.game->recordUnfinishedMatch = true;
         engine::Log::Debug("[GameApp] scene built " + Milliseconds(startTime) + " after start");
 
         std::unique_ptr<ScriptRunner> runner;
@@ -188,6 +189,8 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
             CompleteAssets(assets, scene, ++framesShown);
             if (runner) runner->BeforeStep();
         });
+        // Closing the window keeps an unfinished match with its clocks as they stand.
+        if (scene.game) scene.game->SaveUnfinishedMatch();
         if (runner && runner->Failed()) status = 1;
         if (runner && !runner->Finished()) {
             err << runner->File() << ":" << runner->CurrentLine()

@@ -8,6 +8,7 @@
 #include "app/scene/MatchScreenBuilder.h"
 #include "app/scene/PolicyOverlayBuilder.h"
 #include "app/scene/PopupsBuilder.h"
+#include "app/scene/ResumePromptBuilder.h"
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/SideSelectionBuilder.h"
@@ -67,6 +68,7 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     TutorialBuilder(kit, *ui).Build(scene.canvas);
     ComingSoonBuilder(kit, *ui).Build(scene.canvas);
     StartupPageBuilder(kit, *ui).Build(scene.canvas);
+    scene.resumePrompt = ResumePromptBuilder(kit).Build(scene.canvas, ui->startupPage);
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);

@@ -13,6 +13,7 @@ class ComingSoonPanel;
 class GameManager;
 class GameSettings;
 class PopupMessage;
+class ResumePrompt;
 class RewardPopup;
 class StartupPage;
 class UIManager;
@@ -38,6 +39,7 @@ struct GameScene {
     UIManager* ui = nullptr;
     StartupPage* startupPage = nullptr;
     ComingSoonPanel* comingSoon = nullptr;
+    ResumePrompt* resumePrompt = nullptr;
     // The scene's one coin-reward popup and one message popup, for the panels that show them.
     RewardPopup* rewardPopup = nullptr;
     PopupMessage* popupMessage = nullptr;
