@@ -16,8 +16,10 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "art/AudioLibrary.h"
+#include "economy/StoreService.h"
 #include "engine/Calendar.h"
 #include "engine/Files.h"
+#include "engine/Gallery.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -25,6 +27,7 @@
 #include "engine/SqlitePrefsBackend.h"
 #include "engine/World.h"
 #include "match/GameManager.h"
+#include "platform/DesktopGallery.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "ui/AudioManager.h"
 
@@ -148,6 +151,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     if (!OpenPreferences(options, err)) return 1;
     if (options.seed) engine::Random::Seed(*options.seed);
     if (options.now) engine::Calendar::StartFrom(*options.now);
+    game::store::StoreService::InitTick();
 
     // The window first, so that a missing display or font is reported before any work.
     std::unique_ptr<platform::SdlPlatform> platform =
@@ -168,6 +172,9 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     if (const engine::Sprite* logo = assets.Art().Find(game::art::names::kLogo))
         platform->Window().SetIcon(*logo);
 
+    // The phone's gallery is the desktop's file chooser; one still open at quit is ended with it.
+    platform::DesktopGallery gallery;
+    engine::Gallery::SetBackend(&gallery);
     int status = 0;
     {
         engine::World world;
@@ -191,6 +198,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         });
         // Closing the window keeps an unfinished match with its clocks as they stand.
         if (scene.game) scene.game->SaveUnfinishedMatch();
+        engine::Gallery::Close();
         if (runner && runner->Failed()) status = 1;
         if (runner && !runner->Finished()) {
             err << runner->File() << ":" << runner->CurrentLine()

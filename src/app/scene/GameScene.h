@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/scene/AdsBuilder.h"
+
 namespace engine {
 class SceneObject;
 class World;
@@ -12,9 +14,12 @@ class CoinManager;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
+class PlayerManager;
+class StatsManager;
 class PopupMessage;
 class ResumePrompt;
 class RewardPopup;
+class SkinManager;
 class StartupPage;
 class UIManager;
 }  // namespace game
@@ -32,7 +37,10 @@ struct SceneOptions {
 struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
+    SkinManager* skins = nullptr;
     AudioManager* audio = nullptr;
+    StatsManager* stats = nullptr;
+    PlayerManager* players = nullptr;
     CoinManager* wallet = nullptr;
     BoardManager* board = nullptr;
     GameManager* game = nullptr;
@@ -43,6 +51,7 @@ struct GameScene {
     // The scene's one coin-reward popup and one message popup, for the panels that show them.
     RewardPopup* rewardPopup = nullptr;
     PopupMessage* popupMessage = nullptr;
+    AdsBuilder::AdSystem ads;
 };
 
 // Builds the whole game into `world`: the managers, the canvas with every screen and overlay,
