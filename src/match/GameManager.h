@@ -122,6 +122,8 @@ private:
     // Pictures of resumed stones whose own picture no longer exists: the current set's look
     // under the old name, which is the stone's identity key.
     std::vector<std::unique_ptr<engine::Sprite>> standInSprites;
+    // The screens hold the match (a question is open): no clock runs and the computer waits.
+    bool isPaused = false;
 
 public:
     // Operations called by the screens.
@@ -134,6 +136,8 @@ public:
     void SetFirstPlayer(Player firstPlayer);
     bool IsCasualModeEnabled() const { return isCasualModeEnabled; }
     void ResignGame();
+    void SetPaused(bool paused) { isPaused = paused; }
+    bool IsPaused() const { return isPaused; }
     // Re-applies which cells accept taps for the current state, e.g. after a position was
     // loaded into the rules engine.
     void RefreshBoardInteractivity() { SetBoardInteractivity(currentState); }

@@ -63,6 +63,7 @@ void GameManager::Update() {
     // Between frames the match is at rest: what changed since the last frame is written now.
     SaveUnfinishedMatchIfChanged();
     if (currentState == GameState::WaitingToStart || currentState == GameState::GameOver) return;
+    if (isPaused) return;
     const float dt = engine::Time::deltaTime;
     totalGameTime += dt;
     UpdateTotalTimeUI();

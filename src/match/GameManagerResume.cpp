@@ -239,6 +239,7 @@ bool GameManager::ResumeMatch(const ResumeRecord& r, std::string* problemOut) {
     selectedPiecePosition = CellPos::None();
     validMovePositions.clear();
     isProcessingAITurn = false;
+    isPaused = false;
     saveRefusalLogged = false;
 
     // The hand-over keys agree with the record; the next save commits them with it.

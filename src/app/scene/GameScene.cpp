@@ -3,6 +3,7 @@
 #include "ads/AdSlotManager.h"
 #include "app/scene/CanvasAspectFit.h"
 #include "app/scene/ComingSoonBuilder.h"
+#include "app/scene/ConfirmDialogBuilder.h"
 #include "app/scene/GameOverBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/ManagersBuilder.h"
@@ -77,6 +78,8 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     ComingSoonBuilder(kit, *ui).Build(scene.canvas);
     StartupPageBuilder(kit, *ui).Build(scene.canvas);
     scene.resumePrompt = ResumePromptBuilder(kit).Build(scene.canvas, ui->startupPage);
+    // Above every screen.
+    ConfirmDialogBuilder(kit, *ui).Build(scene.canvas);
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
