@@ -299,8 +299,20 @@ void UIManager::ShowGamePanel() {
     if (ingameStartButton) ingameStartButton->GetSceneObject()->SetActive(true);
     if (backButton) backButton->GetSceneObject()->SetActive(true);
     if (resignButton) resignButton->GetSceneObject()->SetActive(false);
+    ShowModeText(GameSettings::Instance()->GetGameMode());
+    UpdateCasualModeUI();
+}
+
+void UIManager::ShowResumedMatch(GameMode mode) {
+    ShowGamePanel();
+    if (ingameStartButton) ingameStartButton->GetSceneObject()->SetActive(false);
+    ShowModeText(mode);
+    SetupDefaultPlayerCards(mode);
+}
+
+void UIManager::ShowModeText(GameMode mode) {
     if (gameModeText) {
-        switch (GameSettings::Instance()->GetGameMode()) {
+        switch (mode) {
             case GameMode::LocalVsAI:
                 gameModeText->text = "对战AI";
                 break;
@@ -312,7 +324,6 @@ void UIManager::ShowGamePanel() {
                 break;
         }
     }
-    UpdateCasualModeUI();
 }
 
 void UIManager::ShowPlayerProfile() {

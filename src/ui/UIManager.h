@@ -212,6 +212,8 @@ public:
     void ShowStartupPage();
     void ShowMainMenu();
     void ShowGamePanel();
+    // The match screen for a continued match, which keeps its own mode.
+    void ShowResumedMatch(GameMode mode);
     void ShowSettings();
     void CloseSettings();
     void ShowPlayerProfile();
@@ -275,6 +277,7 @@ private:
     void SubscribeToWallet();
     // Fills both cards with the default seats of a mode while no player registry exists.
     void SetupDefaultPlayerCards(GameMode mode);
+    void ShowModeText(GameMode mode);
     void PlayClickUnlessApplying() const;
     static void PlayClick();
 

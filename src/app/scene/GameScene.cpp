@@ -12,6 +12,7 @@
 #include "app/scene/PolicyOverlayBuilder.h"
 #include "app/scene/PopupsBuilder.h"
 #include "app/scene/ProfileBuilder.h"
+#include "app/scene/ResumePromptBuilder.h"
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/SideSelectionBuilder.h"
@@ -85,6 +86,7 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     signIn.Build(scene.canvas);
     ComingSoonBuilder(kit, *ui).Build(scene.canvas);
     StartupPageBuilder(kit, *ui).Build(scene.canvas);
+    scene.resumePrompt = ResumePromptBuilder(kit).Build(scene.canvas, ui->startupPage);
     // Above every screen.
     ConfirmDialogBuilder(kit, *ui).Build(scene.canvas);
     const PopupsBuilder popups(kit);

@@ -19,6 +19,7 @@ class NoticeBanner;
 class PlayerManager;
 class StatsManager;
 class PopupMessage;
+class ResumePrompt;
 class RewardPopup;
 class SignInPanel;
 class SkinManager;
@@ -49,6 +50,7 @@ struct GameScene {
     UIManager* ui = nullptr;
     StartupPage* startupPage = nullptr;
     ComingSoonPanel* comingSoon = nullptr;
+    ResumePrompt* resumePrompt = nullptr;
     // The scene's one coin-reward popup and one message popup, for the panels that show them.
     RewardPopup* rewardPopup = nullptr;
     PopupMessage* popupMessage = nullptr;

@@ -18,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
+#include "match/ResumeRecord.h"
+#include "match/ResumeRecordStore.h"
 #include "platform/sdl/ProcessMemory.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -348,6 +350,14 @@ int ScriptRunner::HumanStones() const {
                                                                 : rules->GetWhitePiecesCount();
 }
 
+std::string ScriptRunner::MatchDigest() const {
+    const game::GameManager* game = scene_.game;
+    if (!game || game->GetCurrentState() == game::GameState::WaitingToStart ||
+        game->GetCurrentState() == game::GameState::GameOver)
+        return "none";
+    return game::ResumeRecordStore::Digest(game->TakeResumeRecord());
+}
+
 std::string ScriptRunner::StateName() const {
     return scene_.game ? game::ToString(scene_.game->GetCurrentState()) : "none";
 }
@@ -379,7 +389,7 @@ void ScriptRunner::PrintState() const {
             first = false;
         }
     }
-    out_ << std::endl;
+    out_ << " digest=" << MatchDigest() << std::endl;
 }
 
 // "R,C@x,y,w,h" (the cell and where it is on screen), or "none".
