@@ -59,9 +59,9 @@ public:
     static bool Use(const StoreItemDefinition* def, PopupMessage* popup);
     static void ClearActive(StoreItemType type, PopupMessage* popup);
     static void CleanupExpired();
-    // UTC now plus that many days; permanent for 0 or less, and for an expiry beyond the
-    // clock's range (rather than one that wraps into the past).
-    static std::int64_t ExpiryAfterDays(int days);
+    // An ad's reward: `def` for `days` days (0 or less: permanent), put into use in place of the
+    // other item of its type the catalog knows. Owned time is never shortened.
+    static void GrantFromAd(const StoreItemDefinition& def, int days);
 
     static std::string GetActiveStoneSkinId();
     static std::string GetActiveBoardSkinId();

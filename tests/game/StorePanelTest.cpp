@@ -7,6 +7,7 @@
 #include "TestSkins.h"
 #include "ads/AdPanelController.h"
 #include "ads/AdSkinGrant.h"
+#include "ads/AdSlotConfig.h"
 #include "ads/AdSlotManager.h"
 #include "board/BoardCellView.h"
 #include "board/BoardManager.h"
@@ -191,11 +192,13 @@ TEST_F(StoreScreen, AdItemsOpenTheAdPanelAndShowTheirCooldown) {
     EXPECT_EQ(ads::AdPanelController::Instance()->CurrentSlotId(), "store_stone_lacquer");
     ads::AdPanelController::Instance()->Hide();
 
-    // Watched 55 s ago with a 300 s cooldown: 4 minutes 5 seconds to wait.
-    ads::AdSlotManager::Instance()->SetLastWatched("store_stone_lacquer",
-                                                   engine::Calendar::UtcNow().AddSeconds(-55));
+    // Watched so long ago that 5 seconds of the slot's cooldown are left.
+    ads::AdSlotManager* slots = ads::AdSlotManager::Instance();
+    const double cooldown = slots->GetSlotConfig("store_stone_lacquer")->Cooldown();
+    slots->SetLastWatched("store_stone_lacquer",
+                          engine::Calendar::UtcNow().AddSeconds(-(cooldown - 5.5)));
     h.Advance(1.1);
-    EXPECT_EQ(Label(lacquer), "冷却中 04:05");
+    EXPECT_EQ(Label(lacquer), "冷却中 00:05");
     EXPECT_FALSE(Tappable(lacquer));
 
     // Granted by its ad: held now, it reads bought while the slot cools down.

@@ -391,6 +391,10 @@ TEST(StoreService, AnAdGrantedSkinReplacesTheRemainingTimeAndGoesIntoUse) {
     TestSkins::Own("stone_three", now + 2 * day, false);
     TestSkins::Own("stone_nowhite", kForever, true);
     TestSkins::Own("board_six", kForever, true);
+    engine::SceneObject* manager = world.World().CreateObject("SkinManager");
+    manager->SetActive(false);
+    manager->AddComponent<SkinManager>()->catalog = &skins.catalog;
+    manager->SetActive(true);
     EventLog events;
 
     EXPECT_EQ(ads::GrantAdSkin("stone_three", 3), "");

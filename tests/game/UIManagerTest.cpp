@@ -281,31 +281,17 @@ TEST_F(UIManagerTest, TheTutorialOpensOnTheSimplePageAndSwitchesPages) {
     EXPECT_TRUE(h.World().Log().Contains("GameManager"));
 }
 
-TEST_F(UIManagerTest, PanelsStillToComeOpenTheComingSoonPanel) {
-    const struct {
-        const char* button;
-        const char* feature;
-    } cases[] = {{"signInButton", "每日签到"}, {"profileButton", "个人资料"}};
-    for (const auto& c : cases) {
-        ASSERT_TRUE(h.Tap(c.button));
-        EXPECT_TRUE(h.Shown("ComingSoonPanel"));
-        EXPECT_EQ(h.TextOf("ComingSoonPanel/Content/Panel/TitleText"), "敬请期待");
-        EXPECT_EQ(h.TextOf("ComingSoonPanel/Content/Panel/MessageText"),
-                  std::string("「") + c.feature + "」功能正在开发中\n即将上线，敬请期待！");
-        ASSERT_TRUE(h.Tap("comingSoonBackButton"));
-        EXPECT_FALSE(h.Shown("ComingSoonPanel"));
-        EXPECT_TRUE(h.Shown("MainMenuPanel"));
-    }
-    // Over a match, the panel closes back onto the match screen.
-    ASSERT_TRUE(h.Tap("localModeButton"));
-    ASSERT_TRUE(h.Tap("ingameStartButton"));
-    ASSERT_TRUE(h.Tap("messageButton"));
+// Every menu panel exists now; the coming-soon panel remains for a feature that is missing (the
+// store's ad items without an ad panel).
+TEST_F(UIManagerTest, AFeatureStillToComeOpensTheComingSoonPanel) {
+    Ui().ShowComingSoon("看广告");
+    EXPECT_TRUE(h.Shown("ComingSoonPanel"));
+    EXPECT_EQ(h.TextOf("ComingSoonPanel/Content/Panel/TitleText"), "敬请期待");
     EXPECT_EQ(h.TextOf("ComingSoonPanel/Content/Panel/MessageText"),
-              "「快捷聊天」功能正在开发中\n即将上线，敬请期待！");
+              "「看广告」功能正在开发中\n即将上线，敬请期待！");
     ASSERT_TRUE(h.Tap("comingSoonBackButton"));
-    EXPECT_TRUE(h.Shown("GamePanel"));
-    EXPECT_FALSE(h.Shown("MainMenuPanel"));
-    EXPECT_EQ(Game().GetCurrentState(), GameState::PlacingPieces);
+    EXPECT_FALSE(h.Shown("ComingSoonPanel"));
+    EXPECT_TRUE(h.Shown("MainMenuPanel"));
 }
 
 // What cannot be undone is asked first; the match stands still while the question is open.

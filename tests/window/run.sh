@@ -320,12 +320,12 @@ check_status first 0 && check_picture first.png && pass "first.png: the start-up
 
 # --- menus ---------------------------------------------------------------------------------------
 
-echo "== menus: start-up page, main menu after 2 s, settings, policies, tutorial, coming soon"
+echo "== menus: start-up page, main menu after 2 s, settings, policies, tutorial, store"
 run menus --script "$here/menus.script"
 if check_status menus 0; then
   pass "menus: the start-up page first, the main menu after 2 s, every screen reached"
   for image in startup.png main_menu.png settings.png privacy_policy.png tutorial_simple.png \
-    tutorial_detailed.png coming_soon.png; do
+    tutorial_detailed.png store_menu.png; do
     check_picture "$image" && pass "$image written and not blank"
   done
   check_text startup.png menus.out StartupPage/Title
@@ -335,7 +335,7 @@ if check_status menus 0; then
   for name in SettingsPanel/Title BoardSizeLabel DifficultyLabel settingsCloseButton; do
     check_text settings.png menus.out "$name"
   done
-  check_text coming_soon.png menus.out ComingSoonPanel/MessageText
+  check_text store_menu.png menus.out StoreItemView_stone_contrast/title
   check_figure "resident memory (menus)" "$(field menus.out memory: peak_mb)" "$RESIDENT_MAX_MB" MB
 fi
 check_glyphs menus
