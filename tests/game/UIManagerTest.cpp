@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
+
 #include <string>
 
 #include "SceneHarness.h"
@@ -110,6 +112,7 @@ TEST_F(UIManagerTest, LocalModeSkipsTheSideChoiceAndDrawsTheFirstPlayer) {
         EXPECT_EQ(Current(), i == 0 ? Player::Black : Player::White);
         EXPECT_FALSE(Game().IsAITurnSequenceRunning());
         ASSERT_TRUE(h.Tap("resignButton"));
+        ASSERT_TRUE(h.Tap("confirmButton"));
         h.Advance(1);
         ASSERT_TRUE(h.Tap("mainMenuButton"));
     }
@@ -282,8 +285,7 @@ TEST_F(UIManagerTest, PanelsStillToComeOpenTheComingSoonPanel) {
     const struct {
         const char* button;
         const char* feature;
-    } cases[] = {
-        {"storeButton", "商城"}, {"signInButton", "每日签到"}, {"profileButton", "个人资料"}};
+    } cases[] = {{"storeButton", "商城"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(h.Tap(c.button));
         EXPECT_TRUE(h.Shown("ComingSoonPanel"));
@@ -294,16 +296,41 @@ TEST_F(UIManagerTest, PanelsStillToComeOpenTheComingSoonPanel) {
         EXPECT_FALSE(h.Shown("ComingSoonPanel"));
         EXPECT_TRUE(h.Shown("MainMenuPanel"));
     }
-    // Over a match, the panel closes back onto the match screen.
-    ASSERT_TRUE(h.Tap("localModeButton"));
+}
+
+// What cannot be undone is asked first; the match stands still while the question is open.
+TEST_F(UIManagerTest, ResigningAndLeavingTheGameAskFirst) {
+    ASSERT_TRUE(h.Tap("aiModeButton"));
+    ASSERT_TRUE(h.Tap("selectBlackButton"));  // the computer moves first
     ASSERT_TRUE(h.Tap("ingameStartButton"));
-    ASSERT_TRUE(h.Tap("messageButton"));
-    EXPECT_EQ(h.TextOf("ComingSoonPanel/Content/Panel/MessageText"),
-              "「快捷聊天」功能正在开发中\n即将上线，敬请期待！");
-    ASSERT_TRUE(h.Tap("comingSoonBackButton"));
-    EXPECT_TRUE(h.Shown("GamePanel"));
-    EXPECT_FALSE(h.Shown("MainMenuPanel"));
+    ASSERT_TRUE(h.Tap("resignButton"));
+    EXPECT_TRUE(h.Shown("ConfirmDialog"));
+    EXPECT_EQ(h.TextOf("confirmMessageText"), "确定认输吗？");
+    const float clock = Game().GetTotalGameTime();
+    h.Advance(3);
+    EXPECT_FLOAT_EQ(Game().GetTotalGameTime(), clock);
+    EXPECT_EQ(Game().GetGameRules()->GetWhitePiecesCount(), 0);  // the computer waits too
+    EXPECT_FALSE(h.TapCell(0, 0));                               // the board is covered
+    ASSERT_TRUE(h.Tap("cancelButton"));
+    EXPECT_FALSE(h.Shown("ConfirmDialog"));
     EXPECT_EQ(Game().GetCurrentState(), GameState::PlacingPieces);
+    h.Advance(1.1);
+    EXPECT_GT(Game().GetTotalGameTime(), clock);
+    EXPECT_EQ(Game().GetGameRules()->GetWhitePiecesCount(), 1);
+    ASSERT_TRUE(h.Tap("resignButton"));
+    ASSERT_TRUE(h.Tap("confirmButton"));
+    EXPECT_EQ(Game().GetCurrentState(), GameState::GameOver);
+    h.Advance(1);
+    EXPECT_EQ(h.TextOf("winnerText"), "惜败");
+
+    ASSERT_TRUE(h.Tap("mainMenuButton"));
+    ASSERT_TRUE(h.Tap("exitButton"));
+    EXPECT_EQ(h.TextOf("confirmMessageText"), "确定退出游戏吗？");
+    ASSERT_TRUE(h.Tap("cancelButton"));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    ASSERT_TRUE(h.Tap("exitButton"));
+    ASSERT_TRUE(h.Tap("confirmButton"));
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
 TEST_F(UIManagerTest, BackAndResignFollowTheMatchState) {
@@ -314,6 +341,7 @@ TEST_F(UIManagerTest, BackAndResignFollowTheMatchState) {
     EXPECT_FALSE(h.Shown("backButton"));
     EXPECT_TRUE(h.Shown("resignButton"));
     ASSERT_TRUE(h.Tap("resignButton"));
+    ASSERT_TRUE(h.Tap("confirmButton"));
     EXPECT_EQ(Game().GetCurrentState(), GameState::GameOver);
     EXPECT_FALSE(h.Shown("backButton"));
     EXPECT_FALSE(h.Shown("resignButton"));

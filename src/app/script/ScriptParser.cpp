@@ -35,6 +35,7 @@ const std::map<std::string, CommandSpec, std::less<>>& Commands() {
         {"tap", {ScriptCommand::Tap, 1, 1}},
         {"tap-cell", {ScriptCommand::TapCell, 2, 2}},
         {"tap-movable", {ScriptCommand::TapMovable, 0, 0}},
+        {"double-tap", {ScriptCommand::DoubleTap, 1, 1}},
         {"key", {ScriptCommand::Key, 1, 1}},
         {"screenshot", {ScriptCommand::Screenshot, 1, 1}},
         {"print-state", {ScriptCommand::PrintState, 0, 0}},
@@ -47,6 +48,7 @@ const std::map<std::string, CommandSpec, std::less<>>& Commands() {
         {"frame-times", {ScriptCommand::FrameTimes, 0, 1}},
         {"memory", {ScriptCommand::Memory, 0, 0}},
         {"startup", {ScriptCommand::Startup, 0, 0}},
+        {"sign-in", {ScriptCommand::SignIn, 1, 1}},
         {"quit", {ScriptCommand::Quit, 0, 0}},
     };
     return commands;
@@ -122,6 +124,7 @@ std::optional<std::string> Convert(ScriptStep& step, const std::vector<std::stri
         }
         case ScriptCommand::WaitUntilShown:
         case ScriptCommand::Tap:
+        case ScriptCommand::DoubleTap:
         case ScriptCommand::ExpectShown:
         case ScriptCommand::ExpectHidden:
         case ScriptCommand::Screenshot:
@@ -173,6 +176,11 @@ std::optional<std::string> Convert(ScriptStep& step, const std::vector<std::stri
             step.name = args[0];
             // The text is the rest of the line after the name, as written.
             step.text = std::string(Trim(rest));
+            return std::nullopt;
+        case ScriptCommand::SignIn:
+            if (args[0] != "reset" && args[0] != "signed-yesterday" && args[0] != "break-streak")
+                return "sign-in takes reset, signed-yesterday or break-streak";
+            step.name = args[0];
             return std::nullopt;
         case ScriptCommand::FrameTimes:
             if (!args.empty() && args[0] != "reset") return "frame-times takes nothing or 'reset'";
