@@ -5,7 +5,7 @@ echo "== match screens: double taps, confirmations, script output as it goes"
 run match_screens --script "$here/match_screens.script" &
 screens_pid=$!
 # Script output reaches the file line by line, while the game still runs (tail -f works).
-for _ in $(seq 1 100); do
+for _ in $(seq 1 200); do
   grep -q "^rect: aiModeButton" match_screens.out 2>/dev/null && break
   sleep 0.1
 done
@@ -89,4 +89,13 @@ run match_screens_keys --script "$here/match_screens_keys.script"
 if check_status match_screens_keys 0; then
   pass "Escape closes the side choice, the policies, the settings, the tutorial, a coming-soon panel and a question; on the match screen it goes back or asks to resign; on the menu it asks to leave"
   check_picture side_choice.png && check_text side_choice.png match_screens_keys.out cancelSideSelectionButton
+fi
+
+# The names scripts can tap, listed without a display.
+env -u DISPLAY "$bin" --list-widgets >widgets.out 2>widgets.err
+if [ $? = 0 ] && grep -q "^resignButton  button  GamePanel$" widgets.out &&
+  grep -q "^confirmButton  button  ConfirmDialog$" widgets.out && ! grep -q "^Cell" widgets.out; then
+  pass "--list-widgets lists the screens and their controls ($(grep -vc '^#' widgets.out) lines)"
+else
+  fail "--list-widgets: $(head -n 3 widgets.out widgets.err)"
 fi
