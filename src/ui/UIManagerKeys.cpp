@@ -1,8 +1,11 @@
 // The keys of the desktop: Escape closes what is open, or asks before what cannot be undone.
+#include "economy/ChatPanel.h"
+#include "economy/SignInPanel.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "ui/ComingSoonPanel.h"
 #include "ui/ConfirmDialog.h"
+#include "ui/PlayerProfilePanel.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -21,13 +24,26 @@ void UIManager::HandleEscape() {
         SetPanelActive(privacyPolicyPanel, false);
     } else if (IsOpen(userAgreementPanel)) {
         SetPanelActive(userAgreementPanel, false);
-    } else if (IsOpen(storePanel) || IsOpen(signInPanel) || IsOpen(chatPanel)) {
-        // Laid over the screen they were opened from, which stays.
-        for (engine::SceneObject* panel : {storePanel, signInPanel, chatPanel})
-            SetPanelActive(panel, false);
+    } else if (ChatPanel* chat = chatPanel ? chatPanel->GetComponent<ChatPanel>() : nullptr;
+               chat && IsOpen(chat->socialPanelRoot)) {
+        chat->ShowSocialPanel(false, true);
+    } else if (IsOpen(signInPanel)) {
+        // As its own 关闭 does.
+        auto* signIn = signInPanel->GetComponent<SignInPanel>();
+        if (signIn && signIn->closeButton) {
+            signIn->closeButton->onClick.Raise();
+        } else {
+            SetPanelActive(signInPanel, false);
+        }
+    } else if (IsOpen(storePanel)) {
+        SetPanelActive(storePanel, false);
     } else if (IsOpen(playerProfilePanel)) {
-        SetPanelActive(playerProfilePanel, false);
-        ShowMainMenu();
+        if (auto* profile = playerProfilePanel->GetComponent<PlayerProfilePanel>()) {
+            profile->ClosePanel();  // with its auto-save
+        } else {
+            SetPanelActive(playerProfilePanel, false);
+            ShowMainMenu();
+        }
     } else if (comingSoonPanel && IsOpen(&comingSoonPanel->Object())) {
         comingSoonPanel->OnBack();
     } else if (IsTutorialOpen()) {
