@@ -72,9 +72,6 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
-    ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
-    ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));
-    ui->defaultAIAvatar = assets.Art().Find(art::names::Avatar(1));
 
     scene.board->board6x6RootGmo = match.BoardRoots().board6x6;
     scene.board->board8x8RootGmo = match.BoardRoots().board8x8;
