@@ -18,6 +18,7 @@
 #include "art/AudioLibrary.h"
 #include "engine/Calendar.h"
 #include "engine/Files.h"
+#include "engine/Gallery.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -25,6 +26,7 @@
 #include "engine/SqlitePrefsBackend.h"
 #include "engine/World.h"
 #include "match/GameManager.h"
+#include "platform/DesktopGallery.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "ui/AudioManager.h"
 
@@ -168,6 +170,9 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     if (const engine::Sprite* logo = assets.Art().Find(game::art::names::kLogo))
         platform->Window().SetIcon(*logo);
 
+    // The phone's gallery is the desktop's file chooser; one still open at quit is ended with it.
+    platform::DesktopGallery gallery;
+    engine::Gallery::SetBackend(&gallery);
     int status = 0;
     {
         engine::World world;
@@ -188,6 +193,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
             CompleteAssets(assets, scene, ++framesShown);
             if (runner) runner->BeforeStep();
         });
+        engine::Gallery::Close();
         if (runner && runner->Failed()) status = 1;
         if (runner && !runner->Finished()) {
             err << runner->File() << ":" << runner->CurrentLine()

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Calendar.h"
 #include "engine/Files.h"
+#include "engine/Gallery.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -25,11 +26,13 @@ std::filesystem::path MakeTemporaryDirectory() {
 
 }  // namespace
 
-// Screen size, queued input and a quit request are process-wide; no test may see another's.
+// Screen size, queued input, a quit request and the picture chooser are process-wide; no test may
+// see another's.
 void TestWorld::ResetDeviceState() {
     engine::Screen::Reset();
     engine::Input::Reset();
     engine::Application::Reset();
+    engine::Gallery::SetBackend(nullptr);
 }
 
 TestWorld::TestWorld() : TestWorld(Options{}) {}

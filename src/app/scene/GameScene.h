@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/scene/AdsBuilder.h"
+
 namespace engine {
 class SceneObject;
 class World;
@@ -45,6 +47,7 @@ struct GameScene {
     // The scene's one coin-reward popup and one message popup, for the panels that show them.
     RewardPopup* rewardPopup = nullptr;
     PopupMessage* popupMessage = nullptr;
+    AdsBuilder::AdSystem ads;
 };
 
 // Builds the whole game into `world`: the managers, the canvas with every screen and overlay,
