@@ -16,6 +16,7 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "art/AudioLibrary.h"
+#include "economy/StoreService.h"
 #include "engine/Calendar.h"
 #include "engine/Files.h"
 #include "engine/Gallery.h"
@@ -150,6 +151,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     if (!OpenPreferences(options, err)) return 1;
     if (options.seed) engine::Random::Seed(*options.seed);
     if (options.now) engine::Calendar::StartFrom(*options.now);
+    game::store::StoreService::InitTick();
 
     // The window first, so that a missing display or font is reported before any work.
     std::unique_ptr<platform::SdlPlatform> platform =

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "economy/StoreService.h"
 #include "engine/Application.h"
 #include "engine/Calendar.h"
 #include "engine/Files.h"
@@ -41,6 +42,7 @@ TestWorld::TestWorld(const Options& options) : dataDirectory_(MakeTemporaryDirec
     auto prefs = std::make_unique<engine::MemoryPrefsBackend>();
     prefs_ = prefs.get();
     engine::Prefs::SetBackend(std::move(prefs));
+    game::store::StoreService::ForgetCachedInventory();
     engine::Calendar::SetLocalOffsetMinutes(options.localOffsetMinutes);
     engine::Calendar::SetFixedUtcNow(options.utcNow);
     engine::Random::Seed(options.seed);
@@ -56,6 +58,8 @@ TestWorld::~TestWorld() {
     engine::AudioBackend::SetCurrent(previousAudio_);
     ResetDeviceState();
     engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+    // The next world reads its own store.
+    game::store::StoreService::ForgetCachedInventory();
     engine::Calendar::ClearOverride();
     engine::Random::Seed(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -18,6 +18,7 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "board/BoardManager.h"
+#include "economy/StoreService.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -49,6 +50,8 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     ads::AdSlotManager::EnsureExists();
     GameScene scene;
     scene.settings = managers.BuildSettings();
+    store::StoreService::AppendTick(world);
+    scene.skins = managers.BuildSkinManager(assets.Skins());
     scene.audio = managers.BuildAudio();
     scene.stats = managers.BuildStatistics();
     scene.players = managers.BuildPlayers();

@@ -18,6 +18,7 @@ class PlayerManager;
 class StatsManager;
 class PopupMessage;
 class RewardPopup;
+class SkinManager;
 class StartupPage;
 class UIManager;
 }  // namespace game
@@ -35,6 +36,7 @@ struct SceneOptions {
 struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
+    SkinManager* skins = nullptr;
     AudioManager* audio = nullptr;
     StatsManager* stats = nullptr;
     PlayerManager* players = nullptr;
