@@ -14,6 +14,7 @@ class CoinManager;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
+class NoticeBanner;
 class PlayerManager;
 class StatsManager;
 class PopupMessage;
@@ -49,6 +50,8 @@ struct GameScene {
     // The scene's one coin-reward popup and one message popup, for the panels that show them.
     RewardPopup* rewardPopup = nullptr;
     PopupMessage* popupMessage = nullptr;
+    // Tells the player what the game cannot do this time (save settings, for one).
+    NoticeBanner* notice = nullptr;
     AdsBuilder::AdSystem ads;
 };
 
