@@ -5,6 +5,7 @@
 #include "economy/CoinManager.h"
 #include "economy/CoinReasons.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "match/GameManager.h"
 #include "progress/PlayerManager.h"
 #include "progress/StatsManager.h"
@@ -43,6 +44,9 @@ void GameManager::OnGameOverHandler(Player winner, bool isResigned) {
     StopMatchSequences();
     isProcessingAITurn = false;
     ChangeGameState(GameState::GameOver);
+    // Deleted before the result's first save, which then commits both: an ended match is
+    // never offered again nor counted twice.
+    ForgetUnfinishedMatch(false);
 
     RecordResult(winner);
     if (PlayerManager* players = PlayerManager::Existing()) players->RecordGameResult(winner);
@@ -55,6 +59,8 @@ void GameManager::OnGameOverHandler(Player winner, bool isResigned) {
             hard->NotifyGameEnd(winner == Player::Black, winnerRewards, otherRewards);
         }
     }
+
+    engine::Prefs::Save();
 
     StopSequence(gameOverSequence);
     gameOverSequence = StartSequence(DelayedGameOverSequence(winner, isResigned));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/ChatPanel.h"
 #include "economy/CoinManager.h"
 #include "engine/Application.h"
 #include "engine/Format.h"
@@ -20,6 +21,7 @@
 #include "ui/AudioManager.h"
 #include "ui/ComingSoonPanel.h"
 #include "ui/ConfirmDialog.h"
+#include "ui/PlayerProfilePanel.h"
 #include "ui/StartupPage.h"
 
 namespace game {
@@ -110,20 +112,8 @@ void UIManager::InitializeUI() {
     BindButtonWithClick(profileButton, [this] { ShowPlayerProfile(); });
     BindButtonWithClick(wifiBattleButton, [this] { OnWifiBattleSelected(); });
     // The chat panel opens on its phrases tab or its emoji tab.
-    BindButtonWithClick(messageButton, [this] {
-        if (!chatPanel) {
-            ShowComingSoon("快捷聊天");
-            return;
-        }
-        Log::Warning("[UIManager] 聊天面板缺少聊天控制器");
-    });
-    BindButtonWithClick(emojiButton, [this] {
-        if (!chatPanel) {
-            ShowComingSoon("表情");
-            return;
-        }
-        Log::Warning("[UIManager] 聊天面板缺少聊天控制器");
-    });
+    BindButtonWithClick(messageButton, [this] { OpenChat(true); });
+    BindButtonWithClick(emojiButton, [this] { OpenChat(false); });
 
     InstallSettingsListeners();
 
@@ -276,7 +266,27 @@ void UIManager::ShowStartupPage() {
 void UIManager::ShowMainMenu() {
     ShowOnly(mainMenuPanel, Screen::MainMenu);
     UpdateCasualModeUI();
-    // The profile panel refreshes itself here once it is part of the game.
+    RefreshProfileChip();
+    if (playerProfilePanel && playerProfilePanel->ActiveInHierarchy())
+        StartSequence(RefreshProfileAfterDelay());
+}
+
+engine::Sequence UIManager::RefreshProfileAfterDelay() {
+    co_await engine::WaitSeconds(PROFILE_REFRESH_DELAY);
+    if (!playerProfilePanel || !playerProfilePanel->ActiveInHierarchy()) co_return;
+    if (auto* profile = playerProfilePanel->GetComponent<PlayerProfilePanel>()) {
+        profile->LoadPlayerData();
+        profile->RefreshCurrentAvatar();
+    }
+}
+
+void UIManager::RefreshProfileChip() {
+    if (!profileAvatarImage) return;
+    PlayerManager* players = PlayerManager::Existing();
+    const PlayerData* main = players ? players->GetMainPlayer() : nullptr;
+    if (!main) return;
+    if (const engine::Sprite* avatar = players->GetAvatarSprite(main->avatarId))
+        profileAvatarImage->sprite = avatar;
 }
 
 void UIManager::ShowGamePanel() {
@@ -284,8 +294,20 @@ void UIManager::ShowGamePanel() {
     if (ingameStartButton) ingameStartButton->GetSceneObject()->SetActive(true);
     if (backButton) backButton->GetSceneObject()->SetActive(true);
     if (resignButton) resignButton->GetSceneObject()->SetActive(false);
+    ShowModeText(GameSettings::Instance()->GetGameMode());
+    UpdateCasualModeUI();
+}
+
+void UIManager::ShowResumedMatch(GameMode mode) {
+    ShowGamePanel();
+    if (ingameStartButton) ingameStartButton->GetSceneObject()->SetActive(false);
+    ShowModeText(mode);
+    if (PlayerManager* players = PlayerManager::Existing()) players->SetupGamePlayers(mode);
+}
+
+void UIManager::ShowModeText(GameMode mode) {
     if (gameModeText) {
-        switch (GameSettings::Instance()->GetGameMode()) {
+        switch (mode) {
             case GameMode::LocalVsAI:
                 gameModeText->text = "对战AI";
                 break;
@@ -297,22 +319,22 @@ void UIManager::ShowGamePanel() {
                 break;
         }
     }
-    UpdateCasualModeUI();
 }
 
 void UIManager::ShowPlayerProfile() {
+    ShowOnly(nullptr, Screen::None);
     engine::SceneObject* panel = playerProfilePanel;
     if (!panel) panel = Object().GetWorld().FindIncludingInactive("PlayerProfilePanel");
-    if (!panel && comingSoonPanel) {
-        ShowComingSoon("个人资料");
-        return;
-    }
-    ShowOnly(nullptr, Screen::None);
     if (!panel) {
         Log::Error("[UIManager] 找不到个人资料面板PlayerProfilePanel");
         return;
     }
     panel->SetActive(true);
+    if (auto* profile = panel->GetComponent<PlayerProfilePanel>()) {
+        profile->ShowPanel();
+    } else {
+        Log::Error("[UIManager] 个人资料面板缺少PlayerProfilePanel组件");
+    }
 }
 
 void UIManager::ShowSignIn() {
@@ -329,6 +351,19 @@ void UIManager::ShowStore() {
         return;
     }
     storePanel->SetActive(true);
+}
+
+void UIManager::OpenChat(bool phrases) {
+    ChatPanel* chat = chatPanel ? chatPanel->GetComponent<ChatPanel>() : nullptr;
+    if (!chat) {
+        if (!chatPanel) {
+            ShowComingSoon(phrases ? "快捷聊天" : "表情");
+            return;
+        }
+        Log::Warning("[UIManager] 聊天面板缺少聊天控制器");
+        return;
+    }
+    chat->ShowSocialPanel(true, phrases);
 }
 
 void UIManager::ShowComingSoon(const std::string& featureName) {

@@ -76,6 +76,9 @@ public:
 
     static UIManager* Instance() { return instance; }
 
+    // The profile refreshes this long after the main menu shows under it.
+    static constexpr float PROFILE_REFRESH_DELAY = 0.1f;
+
     // Screens.
     engine::SceneObject* startupPageRoot = nullptr;
     StartupPage* startupPage = nullptr;
@@ -105,6 +108,8 @@ public:
     engine::ui::Button* signInButton = nullptr;
     engine::ui::Button* storeButton = nullptr;
     engine::ui::Button* profileButton = nullptr;
+    // The main player's avatar on the profile chip.
+    engine::ui::Image* profileAvatarImage = nullptr;
     engine::ui::Button* selectBlackButton = nullptr;
     engine::ui::Button* selectWhiteButton = nullptr;
     engine::ui::Button* privacyPolicyButton = nullptr;
@@ -203,6 +208,8 @@ public:
     void ShowStartupPage();
     void ShowMainMenu();
     void ShowGamePanel();
+    // The match screen for a continued match, which keeps its own mode.
+    void ShowResumedMatch(GameMode mode);
     void ShowSettings();
     void CloseSettings();
     void ShowPlayerProfile();
@@ -254,12 +261,17 @@ private:
     void ShowOnly(engine::SceneObject* screen, Screen which);
     void ShowPlayerSideSelection();
     void ShowComingSoon(const std::string& featureName);
+    // The chat panel's social panel on its phrases page or its emoji page.
+    void OpenChat(bool phrases);
+    void RefreshProfileChip();
+    engine::Sequence RefreshProfileAfterDelay();
     // Runs `action` once the player confirmed the question (at once without a dialog).
     void Confirm(const std::string& question, std::function<void()> action);
     void AskToResign();
     void AskToExit();
     void SubscribeToMatch();
     void SubscribeToWallet();
+    void ShowModeText(GameMode mode);
     void PlayClickUnlessApplying() const;
     static void PlayClick();
 
