@@ -201,7 +201,8 @@ void UIManager::ShowGameOver(Player winner, float gameTime) {
     SetText(coinRewardText, engine::Format("+{0}", victory ? GameManager::MATCH_WIN_COINS
                                                            : GameManager::MATCH_LOSS_COINS));
     if (coinRewardIcon) coinRewardIcon->GetSceneObject()->SetActive(true);
-    BindButtonWithClick(mainMenuButton, [this] { ShowMainMenu(); });
+    // Leaving a finished match clears it, so the next match screen shows nothing of it.
+    BindButtonWithClick(mainMenuButton, [this] { ExitToMenu(); });
     BindButtonWithClick(playAgainButton, [this] { RestartGame(); });
     UpdateCoinsUI();
 }
