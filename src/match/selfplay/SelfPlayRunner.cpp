@@ -3,10 +3,12 @@
 #include "board/BoardManager.h"
 #include "core/BoardCell.h"
 #include "core/GameRules.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "match/CellRecords.h"
 #include "match/GameManager.h"
+#include "match/ResumeRecordStore.h"
 #include "match/selfplay/MatchScene.h"
 #include "progress/GameSettings.h"
 
@@ -137,6 +139,8 @@ SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
     } else {
         game.SetFirstPlayer(blackFirst ? Player::Black : Player::White);
     }
+    game.recordUnfinishedMatch = static_cast<bool>(config.onResumeRecord);
+    int savesSeen = game.GetResumeSaveCount();
     game.StartGame();
 
     Outcome outcome;
@@ -147,6 +151,10 @@ SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
     while (true) {
         world->Step(config.frameSeconds);
         clock += config.frameSeconds;
+        if (config.onResumeRecord && game.GetResumeSaveCount() != savesSeen) {
+            savesSeen = game.GetResumeSaveCount();
+            config.onResumeRecord(engine::Prefs::GetString(ResumeRecordStore::KEY));
+        }
         blackBot.Act(game, board, config.frameSeconds);
         if (!againstComputer) whiteBot.Act(game, board, config.frameSeconds);
 
