@@ -106,9 +106,6 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     scene.store = store.Panel();
     scene.store->popupMessage = scene.popupMessage;
     scene.ads = AdsBuilder(kit).Build(world, mainMenu, gameOver, scene.popupMessage);
-    ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
-    ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));
-    ui->defaultAIAvatar = assets.Art().Find(art::names::Avatar(1));
 
     scene.board->board6x6RootGmo = match.BoardRoots().board6x6;
     scene.board->board8x8RootGmo = match.BoardRoots().board8x8;
