@@ -108,8 +108,10 @@ void CompleteAssets(game::scene::SceneAssets& assets, const game::scene::GameSce
     malloc_trim(0);
     const engine::AudioClip* clip = ResourceCatalog::RegisterClip(std::move(music));
     if (scene.audio) scene.audio->SetBackgroundMusic(clip);
-    engine::Log::Debug("[GameApp] boards and music ready " + std::to_string(framesShown) +
-                       " frames after start");
+    engine::Log::Debug([&] {
+        return "[GameApp] boards and music ready " + std::to_string(framesShown) +
+               " frames after start";
+    });
 }
 
 }  // namespace
@@ -134,15 +136,18 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         err << error << "\n";
         return 1;
     }
-    engine::Log::Debug("[GameApp] window open " + Milliseconds(startTime) + " after start");
+    engine::Log::Debug(
+        [&] { return "[GameApp] window open " + Milliseconds(startTime) + " after start"; });
 
     // Pictures paint on a few threads while the sounds are synthesized on another; the boards and
     // the music, which the start-up page does not need, are made once it is on screen.
     const Clock::time_point artStart = Clock::now();
     game::scene::SceneAssets assets(game::scene::SceneAssets::Completion::Later);
-    engine::Log::Debug("[GameApp] art and sound generated in " + Milliseconds(artStart) + " (" +
-                       std::to_string(assets.Art().PixelBytes() >> 20) + " MB of pictures, " +
-                       std::to_string(assets.Audio().SampleBytes() >> 20) + " MB of sound)");
+    engine::Log::Debug([&] {
+        return "[GameApp] art and sound generated in " + Milliseconds(artStart) + " (" +
+               std::to_string(assets.Art().PixelBytes() >> 20) + " MB of pictures, " +
+               std::to_string(assets.Audio().SampleBytes() >> 20) + " MB of sound)";
+    });
     if (const engine::Sprite* logo = assets.Art().Find(game::art::names::kLogo))
         platform->Window().SetIcon(*logo);
 
@@ -153,7 +158,8 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         sceneOptions.assets = &assets;
         const game::scene::GameScene scene = game::scene::BuildGameScene(world, sceneOptions);
         ResourceCatalog::Register(assets);
-        engine::Log::Debug("[GameApp] scene built " + Milliseconds(startTime) + " after start");
+        engine::Log::Debug(
+            [&] { return "[GameApp] scene built " + Milliseconds(startTime) + " after start"; });
 
         std::unique_ptr<ScriptRunner> runner;
         if (!script->steps.empty()) {

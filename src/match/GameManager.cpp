@@ -363,7 +363,7 @@ engine::SequenceHandle GameManager::StartMatchSequence(engine::Sequence sequence
 
 void GameManager::ShowGameMessage(const std::string& message) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowGameMessage(message);
-    Log::Debug("游戏消息: " + message);
+    Log::Debug([&] { return "游戏消息: " + message; });
 }
 
 std::string GameManager::GetPlayerNameCN(Player player) {
@@ -371,7 +371,8 @@ std::string GameManager::GetPlayerNameCN(Player player) {
 }
 
 void GameManager::LogDebug(std::string_view message) const {
-    if (enableDebugLogging) Log::Debug(std::string("[GameManager] ") + std::string(message));
+    if (enableDebugLogging)
+        Log::Debug([&] { return std::string("[GameManager] ") + std::string(message); });
 }
 
 std::string GameManager::BoardStateToString(const Board* board) {

@@ -504,7 +504,9 @@ void GameManager::CheckAndPlayMatrixBreakSFX(int removedRow, int removedCol) {
 
 void GameManager::PlaySixLineBreakSFX(int pieceRow, int pieceCol) {
     PlaySfx(&AudioManager::sixLineBreakSFX);
-    Log::Debug(Format("[GameManager] 破坏了六连矩阵 - 位置: ({0},{1})", pieceRow, pieceCol));
+    Log::Debug([&] {
+        return Format("[GameManager] 破坏了六连矩阵 - 位置: ({0},{1})", pieceRow, pieceCol);
+    });
 }
 
 bool GameManager::IsPositionMarked(CellPos position) const {

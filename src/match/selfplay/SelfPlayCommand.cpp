@@ -116,11 +116,14 @@ int RunSelfPlay(const std::vector<std::string>& args, std::ostream& out, std::os
                "[--difficulty easy|hard] [--seed S]\n";
         return 2;
     }
-    // The match's own log lines are for debugging the game; errors still reach stderr.
+    // The match's own log lines are for debugging the game; errors still reach stderr. Lines
+    // below that level are not even built.
     engine::Log::Sink previousSink =
         engine::Log::SetSink([&err](engine::LogLevel level, const std::string& text) {
             if (level == engine::LogLevel::Error) err << text << "\n";
         });
+    const engine::LogLevel previousLevel = engine::Log::MinimumLevel();
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
 
     const auto started = std::chrono::steady_clock::now();
     SelfPlayRunner runner(parsed.config);
@@ -149,6 +152,7 @@ int RunSelfPlay(const std::vector<std::string>& args, std::ostream& out, std::os
         << " removal_timeouts=" << removalTimeouts << " seconds=" << Fixed(seconds) << "\n";
     out.flush();
     engine::Log::SetSink(std::move(previousSink));
+    engine::Log::SetMinimumLevel(previousLevel);
     return hangs > 0 ? 1 : 0;
 }
 
