@@ -57,6 +57,13 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return Get(key, defaultValue);
 }
 
+std::optional<PrefValue> Prefs::GetValue(const std::string& key) {
+    const Store& store = TheStore();
+    const auto it = store.values.find(key);
+    if (it == store.values.end()) return std::nullopt;
+    return it->second;
+}
+
 void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
 
 void Prefs::SetFloat(const std::string& key, float value) { Set(key, value); }

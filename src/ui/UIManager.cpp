@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/CoinManager.h"
 #include "engine/Application.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
@@ -35,6 +36,7 @@ void UIManager::Awake() {
     instance = this;
     InitializeUI();
     SubscribeToMatch();
+    SubscribeToWallet();
 }
 
 void UIManager::Start() {
@@ -56,6 +58,11 @@ void UIManager::OnDestroy() {
         subscribedGame->OnGameStateChanged.Unsubscribe(gameStateToken);
     }
     subscribedGame = nullptr;
+    // A wallet destroyed first has taken its subscribers with it.
+    if (subscribedWallet && CoinManager::Instance() == subscribedWallet) {
+        subscribedWallet->OnBalanceChanged.Unsubscribe(balanceToken);
+    }
+    subscribedWallet = nullptr;
 }
 
 void UIManager::SubscribeToMatch() {
@@ -64,6 +71,13 @@ void UIManager::SubscribeToMatch() {
     subscribedGame = game;
     gameStateToken = game->OnGameStateChanged.Subscribe(
         [this](GameState state) { HandleGameStateChanged(state); });
+}
+
+void UIManager::SubscribeToWallet() {
+    CoinManager* wallet = CoinManager::Instance();
+    if (!wallet) return;
+    subscribedWallet = wallet;
+    balanceToken = wallet->OnBalanceChanged.Subscribe([this](int) { UpdateCoinsUI(); });
 }
 
 void UIManager::InitializeUI() {

@@ -26,6 +26,7 @@ class ToggleGroup;
 
 namespace game {
 
+class CoinManager;
 class ComingSoonPanel;
 class GameManager;
 class StartupPage;
@@ -256,6 +257,7 @@ private:
     void ShowPlayerSideSelection();
     void ShowComingSoon(const std::string& featureName);
     void SubscribeToMatch();
+    void SubscribeToWallet();
     // Fills both cards with the default seats of a mode while no player registry exists.
     void SetupDefaultPlayerCards(GameMode mode);
     void PlayClickUnlessApplying() const;
@@ -284,6 +286,8 @@ private:
     engine::SequenceHandle whiteGlowSequence;
     GameManager* subscribedGame = nullptr;
     engine::EventToken gameStateToken = 0;
+    CoinManager* subscribedWallet = nullptr;
+    engine::EventToken balanceToken = 0;
     engine::EventToken startupEnterToken = 0;
     std::vector<std::function<void()>> settingsListenerRemovers;
 

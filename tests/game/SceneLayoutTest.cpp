@@ -8,6 +8,10 @@
 #include "board/BoardCellView.h"
 #include "board/BoardManager.h"
 #include "core/GameEnums.h"
+#include "economy/CoinManager.h"
+#include "economy/CoinReasons.h"
+#include "economy/PopupMessage.h"
+#include "economy/RewardPopup.h"
 #include "engine/AudioClip.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -174,4 +178,45 @@ TEST(SceneLayout, ManagersGetTheGeneratedClipsStonesAndTimingDefaults) {
         ASSERT_NE(sprite, nullptr);
     for (const auto* sprite : game.whitePieceSprites)
         ASSERT_NE(sprite, nullptr);
+}
+
+TEST(SceneLayout, PopupsShowAboveEveryScreenWithoutCatchingTaps) {
+    SceneHarness h;
+    h.PassStartupPage();
+    ASSERT_NE(h.Scene().rewardPopup, nullptr);
+    ASSERT_NE(h.Scene().popupMessage, nullptr);
+    EXPECT_FALSE(h.Shown("RewardPopup"));
+    EXPECT_FALSE(h.Shown("PopupMessage"));
+
+    h.Scene().rewardPopup->ShowCoins(20, "第4天签到");
+    h.Step();
+    ExpectTidy(h.Find("RewardPopup"));
+    EXPECT_EQ(h.TextOf("RewardPopup/Content/Panel/amountText"), "+20 金币");
+    h.Scene().popupMessage->Show("金币不足，无法购买");
+    h.Step();
+    EXPECT_TRUE(h.Shown("PopupMessage"));
+    EXPECT_EQ(h.TextOf("PopupMessage/Content/Panel/messageText"), "金币不足，无法购买");
+    // The main menu's buttons below the popups still take taps.
+    EXPECT_TRUE(h.Tap("settingsButton"));
+    EXPECT_TRUE(h.Shown("SettingsPanel"));
+    h.Advance(1.6);
+    EXPECT_FALSE(h.Shown("RewardPopup"));
+    EXPECT_FALSE(h.Shown("PopupMessage"));
+}
+
+TEST(SceneLayout, TheWalletComesAliveBeforeTheScreenControllerThatFollowsIt) {
+    for (bool walletFirst : {true, false}) {
+        SceneHarness h;
+        CoinManager* wallet = h.Scene().wallet;
+        ASSERT_EQ(CoinManager::Instance(), wallet);
+        EXPECT_EQ(wallet->OnBalanceChanged.SubscriberCount(), 1u);
+        wallet->AddCoins(5, CoinReasons::MatchWin);
+        // Either may go first; the one left behind does not reach for the other.
+        engine::SceneObject* first =
+            walletFirst ? wallet->GetSceneObject() : h.Ui().GetSceneObject();
+        h.World().World().DestroyImmediate(first);
+        if (!walletFirst) {
+            EXPECT_EQ(wallet->OnBalanceChanged.SubscriberCount(), 0u);
+        }
+    }
 }

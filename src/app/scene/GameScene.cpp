@@ -7,6 +7,7 @@
 #include "app/scene/ManagersBuilder.h"
 #include "app/scene/MatchScreenBuilder.h"
 #include "app/scene/PolicyOverlayBuilder.h"
+#include "app/scene/PopupsBuilder.h"
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/SideSelectionBuilder.h"
@@ -46,6 +47,7 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     GameScene scene;
     scene.settings = managers.BuildSettings();
     scene.audio = managers.BuildAudio();
+    scene.wallet = managers.BuildWallet();
     scene.board = managers.BuildBoardManager();
     scene.canvas = BuildCanvas(world);
 
@@ -65,6 +67,9 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     TutorialBuilder(kit, *ui).Build(scene.canvas);
     ComingSoonBuilder(kit, *ui).Build(scene.canvas);
     StartupPageBuilder(kit, *ui).Build(scene.canvas);
+    const PopupsBuilder popups(kit);
+    scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
+    scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
     ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
     ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));
     ui->defaultAIAvatar = assets.Art().Find(art::names::Avatar(1));

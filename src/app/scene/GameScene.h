@@ -8,9 +8,12 @@ class World;
 namespace game {
 class AudioManager;
 class BoardManager;
+class CoinManager;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
+class PopupMessage;
+class RewardPopup;
 class StartupPage;
 class UIManager;
 }  // namespace game
@@ -29,11 +32,15 @@ struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
     AudioManager* audio = nullptr;
+    CoinManager* wallet = nullptr;
     BoardManager* board = nullptr;
     GameManager* game = nullptr;
     UIManager* ui = nullptr;
     StartupPage* startupPage = nullptr;
     ComingSoonPanel* comingSoon = nullptr;
+    // The scene's one coin-reward popup and one message popup, for the panels that show them.
+    RewardPopup* rewardPopup = nullptr;
+    PopupMessage* popupMessage = nullptr;
 };
 
 // Builds the whole game into `world`: the managers, the canvas with every screen and overlay,

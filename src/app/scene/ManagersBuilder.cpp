@@ -4,6 +4,7 @@
 #include "art/ArtLibrary.h"
 #include "art/AudioLibrary.h"
 #include "board/BoardManager.h"
+#include "economy/CoinManager.h"
 #include "engine/AudioSource.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -48,6 +49,16 @@ AudioManager* ManagersBuilder::BuildAudio() const {
         audio->*entry.clip = sounds.Find(entry.name);
     object->SetActive(true);
     return audio;
+}
+
+CoinManager* ManagersBuilder::BuildWallet() const {
+    engine::SceneObject* object = world.CreateObject("CoinManager");
+    object->SetActive(false);
+    CoinManager* wallet = object->AddComponent<CoinManager>();
+    wallet->initialCoins = 0;
+    wallet->maxCoins = 0;
+    object->SetActive(true);
+    return wallet;
 }
 
 BoardManager* ManagersBuilder::BuildBoardManager() const {

@@ -7,6 +7,7 @@ class World;
 namespace game {
 class AudioManager;
 class BoardManager;
+class CoinManager;
 class GameManager;
 class GameSettings;
 }  // namespace game
@@ -19,8 +20,9 @@ class AudioLibrary;
 namespace game::scene {
 
 // The managers of the scene, each on a root object of its own, configured before they come
-// alive: settings, audio with the generated clips, the board view and the match controller
-// with its timing and the generated stones. The screen controller is built with the screens.
+// alive: settings, audio with the generated clips, the coin wallet, the board view and the
+// match controller with its timing and the generated stones. The screen controller is built
+// with the screens, after the wallet (it follows the balance from its creation on).
 class ManagersBuilder {
 public:
     ManagersBuilder(engine::World& world, const art::ArtLibrary& art,
@@ -29,6 +31,8 @@ public:
 
     GameSettings* BuildSettings() const;
     AudioManager* BuildAudio() const;
+    // No starting coins and no cap.
+    CoinManager* BuildWallet() const;
     BoardManager* BuildBoardManager() const;
     // The board grids must be in place: the controller creates its board when first active.
     GameManager* BuildGameManager() const;

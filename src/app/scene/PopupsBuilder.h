@@ -1,0 +1,31 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+class PopupMessage;
+class RewardPopup;
+}  // namespace game
+
+namespace game::scene {
+
+class UiKit;
+
+// The scene's two popups: the coin reward and the one-line message. Each is a canvas of its
+// own sorted above every screen and panel, built hidden, and never catches a tap.
+class PopupsBuilder {
+public:
+    static constexpr int kSortingOrder = 100;
+
+    explicit PopupsBuilder(const UiKit& kit) : kit(kit) {}
+
+    RewardPopup* BuildRewardPopup(engine::SceneObject* canvas) const;
+    PopupMessage* BuildPopupMessage(engine::SceneObject* canvas) const;
+
+private:
+    const UiKit& kit;
+};
+
+}  // namespace game::scene
