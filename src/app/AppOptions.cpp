@@ -4,11 +4,22 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/ParseNumber.h"
+#include "engine/ParseNumber.h"
 
 namespace app {
 
 namespace {
+
+using engine::ParseNumber;
+using engine::ParseNumberIn;
+using engine::ParseSeed;
+using engine::SEED_RANGE_TEXT;
+
+// The window the game opens when --window is not given.
+constexpr int DEFAULT_WINDOW_WIDTH = 540;
+constexpr int DEFAULT_WINDOW_HEIGHT = 960;
+constexpr int MIN_WINDOW_SIDE = 100;
+constexpr int MAX_WINDOW_SIDE = 8192;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -26,10 +37,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 bool ParseWindowSize(std::string_view text, AppOptions& options) {
     const auto parts = Split(text, 'x');
     if (parts.size() != 2) return false;
-    const auto width = ParseNumber<int>(parts[0]);
-    const auto height = ParseNumber<int>(parts[1]);
-    const auto inRange = [](int side) { return side >= 100 && side <= 8192; };
-    if (!width || !height || !inRange(*width) || !inRange(*height)) return false;
+    const auto width = ParseNumberIn<int>(parts[0], MIN_WINDOW_SIDE, MAX_WINDOW_SIDE);
+    const auto height = ParseNumberIn<int>(parts[1], MIN_WINDOW_SIDE, MAX_WINDOW_SIDE);
+    if (!width || !height) return false;
     options.windowWidth = width;
     options.windowHeight = height;
     return true;
@@ -42,12 +52,26 @@ bool ParseSafeArea(std::string_view text, AppOptions& options) {
     float values[4];
     for (int i = 0; i < 4; ++i) {
         const auto value = ParseNumber<float>(parts[i]);
-        if (!value || !std::isfinite(*value)) return false;
+        if (!value) return false;
         values[i] = *value;
     }
     if (values[0] < 0 || values[1] < 0 || values[2] <= 0 || values[3] <= 0) return false;
     options.safeArea = engine::Rect{values[0], values[1], values[2], values[3]};
     return true;
+}
+
+int WindowWidth(const AppOptions& options) {
+    return options.windowWidth.value_or(DEFAULT_WINDOW_WIDTH);
+}
+
+int WindowHeight(const AppOptions& options) {
+    return options.windowHeight.value_or(DEFAULT_WINDOW_HEIGHT);
+}
+
+bool SafeAreaFits(const AppOptions& options) {
+    const engine::Rect& area = *options.safeArea;
+    return area.x + area.width <= static_cast<float>(WindowWidth(options)) &&
+           area.y + area.height <= static_cast<float>(WindowHeight(options));
 }
 
 }  // namespace
@@ -102,9 +126,9 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
         } else if (flag == "--seed") {
-            options.seed = ParseNumber<std::uint64_t>(value);
+            options.seed = ParseSeed(value);
             if (!options.seed) {
-                error = "--seed takes a non-negative whole number";
+                error = std::string("--seed ") + SEED_RANGE_TEXT;
                 return std::nullopt;
             }
         } else if (flag == "--script") {
@@ -121,6 +145,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     }
     if (!options.positionsFile.empty() && options.command != AppCommand::Bench) {
         error = "--positions goes with --bench";
+        return std::nullopt;
+    }
+    if (options.safeArea && !SafeAreaFits(options)) {
+        error = "--safe-area must lie inside the " + std::to_string(WindowWidth(options)) + "x" +
+                std::to_string(WindowHeight(options)) + " window";
         return std::nullopt;
     }
     return options;

@@ -53,7 +53,7 @@ bool OpenPreferences(const AppOptions& options, std::ostream& err) {
             return false;
         }
         engine::Log::Warning("[GameApp] no preference store in " +
-                             engine::Files::DataDirectory().string() +
+                             engine::Files::DataDirectoryLocation().string() +
                              "; settings and progress are not kept this time");
         return true;
     }
@@ -123,6 +123,13 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     if (!script) {
         err << "fangzhen: " << error << "\n";
         return 2;
+    }
+    // Before any window: a path that must not be replaced fails the run at once.
+    if (!options.screenshotFile.empty()) {
+        if (const auto refusal = engine::Files::WhyNotReplaceable(options.screenshotFile)) {
+            err << "fangzhen: --screenshot: " << *refusal << "\n";
+            return 1;
+        }
     }
     engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Debug
                                                  : engine::LogLevel::Warning);

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/AssetsDirectory.h"
 #include "app/BenchCommand.h"
 #include "app/GameApp.h"
+#include "engine/Resources.h"
 #include "match/selfplay/SelfPlayCommand.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
         std::cerr << "fangzhen: " << error << "\n(fangzhen --help lists the options)\n";
         return 2;
     }
+    engine::Resources::SetAssetsRoot(app::AssetsDirectory());
     switch (options->command) {
         case app::AppCommand::Help:
             std::cout << app::UsageText();

@@ -61,9 +61,12 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
+std::filesystem::path Files::DataDirectoryLocation() {
+    return OverrideDirectory().empty() ? DefaultDataDirectory() : OverrideDirectory();
+}
+
 std::filesystem::path Files::DataDirectory() {
-    const std::filesystem::path directory =
-        OverrideDirectory().empty() ? DefaultDataDirectory() : OverrideDirectory();
+    const std::filesystem::path directory = DataDirectoryLocation();
     if (!CreateDirectories(directory)) {
         Log::Error("[Files] cannot create the data directory " + directory.string() + ": " +
                    std::strerror(errno));
@@ -131,6 +134,36 @@ bool Files::WriteBytes(const std::filesystem::path& path, std::span<const std::u
         ::close(dirFd);
     }
     return true;
+}
+
+std::optional<std::string> Files::WhyNotReplaceable(const std::filesystem::path& path) {
+    if (path.empty()) return "the path is empty";
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return path.string() + ": " + std::strerror(errno);
+    }
+    const char* kind = nullptr;
+    switch (info.st_mode & S_IFMT) {
+        case S_IFREG:
+            return std::nullopt;
+        case S_IFLNK:
+            kind = "a symbolic link";
+            break;
+        case S_IFDIR:
+            kind = "a directory";
+            break;
+        case S_IFIFO:
+            kind = "a FIFO";
+            break;
+        case S_IFSOCK:
+            kind = "a socket";
+            break;
+        default:
+            kind = "a device";
+            break;
+    }
+    return path.string() + " is " + kind + ", not a regular file";
 }
 
 bool Files::Exists(const std::filesystem::path& path) {

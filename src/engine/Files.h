@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     // $XDG_DATA_HOME/fangzhen (when that is an absolute path), else ~/.local/share/fangzhen, or
     // the folder set below. Created (mode 0700) on first use; empty when that fails.
     static std::filesystem::path DataDirectory();
+    // Where the data directory is (or would be), without creating it: for messages.
+    static std::filesystem::path DataDirectoryLocation();
     // For --data-dir and tests; an empty path goes back to the default.
     static void SetDataDirectory(std::filesystem::path directory);
 
@@ -28,6 +31,10 @@ public:
     // Atomic: written to a temporary file beside the target, flushed to disk, then renamed over
     // it, so readers see the old content or the new, never a part.
     static bool WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    // Why a file written to `path` must not replace what is there: an empty path, or something
+    // other than a regular file (a symlink, which is not followed, a directory, a FIFO, a device).
+    // None when nothing is there yet or a regular file is.
+    static std::optional<std::string> WhyNotReplaceable(const std::filesystem::path& path);
     static bool Exists(const std::filesystem::path& path);
     // True when the file is gone afterwards (also when it never existed).
     static bool Remove(const std::filesystem::path& path);

@@ -73,11 +73,17 @@ TEST(SelfPlay, CommandRefusesBadArguments) {
         {"--selfplay"},
         {"--selfplay", "0"},
         {"--selfplay", "x"},
+        {"--selfplay", " 2"},
+        {"--selfplay", "+2"},
+        {"--selfplay", "2 "},
+        {"--selfplay", "1000001"},
         {"--selfplay", "2", "--size", "7"},
         {"--selfplay", "2", "--mode", "network"},
         {"--selfplay", "2", "--black", "medium"},
         {"--selfplay", "2", "--difficulty"},
         {"--selfplay", "2", "--seed", "-4"},
+        {"--selfplay", "2", "--seed", "+4"},
+        {"--selfplay", "2", "--seed", "18446744073709551616"},
         {"--selfplay", "2", "--frobnicate", "1"},
     };
     for (const auto& args : bad) {

@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 
 namespace {
@@ -41,6 +42,7 @@ TestWorld::TestWorld(const Options& options) : dataDirectory_(MakeTemporaryDirec
     engine::Calendar::SetFixedUtcNow(options.utcNow);
     engine::Random::Seed(options.seed);
     engine::Files::SetDataDirectory(dataDirectory_);
+    engine::Resources::SetAssetsRoot(FANGZHEN_ASSETS_DIR);
     previousAudio_ = engine::AudioBackend::SetCurrent(&audio_);
     ResetDeviceState();
     world_ = std::make_unique<engine::World>();

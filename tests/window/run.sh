@@ -203,6 +203,21 @@ check_figure() {
   fi
 }
 
+# check_refused "ARGS" ...: each command line is refused with status 2 and a "fangzhen: " message.
+check_refused() {
+  local bad status
+  for bad in "$@"; do
+    # shellcheck disable=SC2086
+    "$bin" $bad >bad.out 2>bad.err
+    status=$?
+    if [ "$status" = 2 ] && grep -q "^fangzhen: " bad.err; then
+      pass "'$bad' is refused with status 2: $(head -n 1 bad.err)"
+    else
+      fail "'$bad' gave status $status: $(head -n 1 bad.err)"
+    fi
+  done
+}
+
 # --- the command line ----------------------------------------------------------------------------
 
 echo "== command line"
@@ -218,17 +233,8 @@ if [ "$help_rc" = 0 ] && [ -z "$missing" ]; then
 else
   fail "--help (status $help_rc) does not list:$missing"
 fi
-for bad in "--bogus" "--window 12" "--window" "--safe-area 1,2,3" "--seed -4" \
-  "--script a --screenshot b"; do
-  # shellcheck disable=SC2086
-  "$bin" $bad >bad.out 2>bad.err
-  status=$?
-  if [ "$status" = 2 ] && grep -q "^fangzhen: " bad.err; then
-    pass "'$bad' is refused with status 2: $(head -n 1 bad.err)"
-  else
-    fail "'$bad' gave status $status: $(head -n 1 bad.err)"
-  fi
-done
+check_refused "--bogus" "--window 12" "--window" "--safe-area 1,2,3" "--seed -4" \
+  "--script a --screenshot b"
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --data-dir "$out/data-nodisplay" \
   >nodisplay.out 2>nodisplay.err

@@ -2,16 +2,20 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
-#include "app/ParseNumber.h"
+#include "app/script/Printable.h"
+#include "engine/ParseNumber.h"
 
 namespace app {
 
 namespace {
+
+using engine::ParseNumber;
 
 constexpr double DEFAULT_WAIT_TIMEOUT = 30;
 constexpr double DEFAULT_MATCH_TIMEOUT = 900;
@@ -89,7 +93,7 @@ std::string_view Trim(std::string_view text) {
 // Seconds: finite and not negative.
 std::optional<double> ParseSeconds(std::string_view text) {
     const auto value = ParseNumber<double>(text);
-    if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
+    if (!value || *value < 0) return std::nullopt;
     return value;
 }
 
@@ -239,50 +243,46 @@ std::optional<Script> ScriptParser::Parse(std::string_view text, const std::stri
                                           std::string& error) {
     Script script;
     script.file = file;
+    // A byte order mark some editors put first is not part of the first command.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNumber = 0;
     for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find('\n', start);
+        // Lines end in LF, CR LF or a lone CR.
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
+        const std::string_view line = text.substr(start, end - start);
         start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
         std::string_view code = Trim(line);
         if (code.empty() || code.front() == '#') continue;
-        const auto where = [&] { return file + ":" + std::to_string(lineNumber) + ": "; };
+        const auto fail = [&](const std::string& problem) {
+            error =
+                Printable(file) + ":" + std::to_string(lineNumber) + ": " + Printable(problem, 300);
+            return std::nullopt;
+        };
         // A comment runs to the end of the line, except in the text expect-text compares.
         const bool comparesText = code.substr(0, code.find(' ')) == "expect-text";
         if (!comparesText) code = Trim(code.substr(0, code.find('#')));
 
         // expect-text takes its text as written after the name.
         const auto words = Words(code, comparesText ? 2 : SIZE_MAX);
-        if (!words) {
-            error = where() + "a quote is not closed";
-            return std::nullopt;
-        }
+        if (!words) return fail("a quote is not closed");
         const std::string& name = words->front().text;
         std::vector<std::string> args;
         for (std::size_t i = 1; i < words->size(); ++i)
             args.push_back((*words)[i].text);
         const auto spec = Commands().find(name);
-        if (spec == Commands().end()) {
-            error = where() + "unknown command '" + name + "'";
-            return std::nullopt;
-        }
-        if (args.size() < spec->second.minArgs || args.size() > spec->second.maxArgs) {
-            error = where() + "wrong number of arguments for '" + name + "'";
-            return std::nullopt;
-        }
+        if (spec == Commands().end()) return fail("unknown command '" + name + "'");
+        if (args.size() < spec->second.minArgs || args.size() > spec->second.maxArgs)
+            return fail("wrong number of arguments for '" + name + "'");
         ScriptStep step;
         step.command = spec->second.command;
         step.line = lineNumber;
         step.source = std::string(code);
         const std::string_view rest = words->size() > 1 ? code.substr((*words)[1].end) : "";
-        if (const auto problem = Convert(step, args, rest)) {
-            error = where() + *problem;
-            return std::nullopt;
-        }
+        if (const auto problem = Convert(step, args, rest)) return fail(*problem);
         script.steps.push_back(std::move(step));
         if (end == text.size()) break;
     }
@@ -290,13 +290,21 @@ std::optional<Script> ScriptParser::Parse(std::string_view text, const std::stri
 }
 
 std::optional<Script> ScriptParser::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + file;
+    // A directory or a FIFO opens as a stream too: only a regular file is a script.
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(file, status)) {
+        error =
+            "the script " + Printable(file) +
+            (std::filesystem::exists(file, status) ? " is not a regular file" : " does not exist");
         return std::nullopt;
     }
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
-    text << in.rdbuf();
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        error = "cannot read the script " + Printable(file);
+        return std::nullopt;
+    }
     return Parse(text.str(), file, error);
 }
 

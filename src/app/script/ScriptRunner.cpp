@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/script/Printable.h"
 #include "app/script/SceneQuery.h"
 #include "app/script/ScreenTapBot.h"
 #include "board/BoardCellView.h"
@@ -83,8 +84,8 @@ double ScriptRunner::StepSeconds() const { return engine::Time::time - startTime
 bool ScriptRunner::TimedOut(const ScriptStep& step) const { return StepSeconds() > step.timeout; }
 
 ScriptRunner::Progress ScriptRunner::Fail(const ScriptStep& step, const std::string& message) {
-    err_ << script_.file << ":" << step.line << ": `" << step.source << "`: " << message
-         << std::endl;
+    err_ << Printable(script_.file) << ":" << step.line << ": `" << Printable(step.source)
+         << "`: " << Printable(message, 300) << std::endl;
     failed_ = true;
     StopBots();
     engine::Application::Quit();

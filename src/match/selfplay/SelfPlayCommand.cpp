@@ -6,23 +6,14 @@
 #include <ostream>
 
 #include "engine/Log.h"
+#include "engine/ParseNumber.h"
 #include "match/selfplay/SelfPlayRunner.h"
 
 namespace game {
 
 namespace {
 
-std::optional<long long> ParseNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    std::size_t used = 0;
-    try {
-        const long long value = std::stoll(text, &used);
-        if (used != text.size()) return std::nullopt;
-        return value;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
+constexpr int MAX_MATCHES = 1000000;
 
 struct Arguments {
     int matches = 0;
@@ -37,9 +28,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Arguments
         const bool hasValue = i + 1 < args.size();
         const std::string value = hasValue ? args[i + 1] : std::string();
         if (flag == "--selfplay") {
-            const auto n = hasValue ? ParseNumber(value) : std::nullopt;
-            if (!n || *n < 1 || *n > 1000000) return "--selfplay needs a match count (1 or more)";
-            parsed.matches = static_cast<int>(*n);
+            const auto n = engine::ParseNumberIn<int>(value, 1, MAX_MATCHES);
+            if (!n)
+                return "--selfplay needs a match count from 1 to " + std::to_string(MAX_MATCHES);
+            parsed.matches = *n;
             haveCount = true;
         } else if (flag == "--size") {
             if (value == "6") {
@@ -70,9 +62,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Arguments
                 return "--difficulty takes easy or hard";
             }
         } else if (flag == "--seed") {
-            const auto seed = ParseNumber(value);
-            if (!seed || *seed < 0) return "--seed takes a non-negative number";
-            parsed.config.seed = static_cast<std::uint64_t>(*seed);
+            const auto seed = engine::ParseSeed(value);
+            if (!seed) return std::string("--seed ") + engine::SEED_RANGE_TEXT;
+            parsed.config.seed = *seed;
         } else {
             return "unknown argument: " + flag;
         }

@@ -7,6 +7,10 @@ namespace platform {
 
 ScreenshotResult ScreenshotFile::WritePng(const engine::Sprite& picture, const std::string& path) {
     ScreenshotResult result;
+    if (const auto refusal = engine::Files::WhyNotReplaceable(path)) {
+        result.error = "not written: " + *refusal;
+        return result;
+    }
     const engine::PngEncodeResult png = engine::ImageCodec::EncodePng(picture);
     if (!png.success) {
         result.error = "the screenshot could not be encoded: " + png.error;

@@ -11,7 +11,8 @@ struct ScreenshotResult {
     std::string error;
 };
 
-// Writes a picture as a PNG file.
+// Writes a picture as a PNG file, to a new path or over a regular file only (never through a
+// symlink, nor over a directory, a FIFO or a device).
 class ScreenshotFile {
 public:
     static ScreenshotResult WritePng(const engine::Sprite& picture, const std::string& path);

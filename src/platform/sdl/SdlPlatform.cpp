@@ -46,6 +46,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config, s
         error = "fangzhen cannot open its window: " + error;
         return nullptr;
     }
+    self->FitSafeAreaToWindow();
     self->renderer_ = std::make_unique<SdlRenderer>(self->window_->Renderer(), *self->fonts_);
     self->measurer_ = std::make_unique<SdlTextMeasurer>(*self->fonts_);
     engine::ui::TextMeasurer::SetCurrent(self->measurer_.get());
@@ -83,6 +84,17 @@ void SdlPlatform::StartAudio() {
         }
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlPlatform::FitSafeAreaToWindow() {
+    // The safe area was given for the requested size; a window made smaller to fit the display
+    // takes it at the same scale.
+    if (!config_.safeArea || config_.window.width <= 0 || config_.window.height <= 0) return;
+    const engine::Vector2 size = window_->WindowSize();
+    const float sx = size.x / static_cast<float>(config_.window.width);
+    const float sy = size.y / static_cast<float>(config_.window.height);
+    engine::Rect& area = *config_.safeArea;
+    area = {area.x * sx, area.y * sy, area.width * sx, area.height * sy};
 }
 
 void SdlPlatform::UpdateScreen() {

@@ -88,6 +88,7 @@ public:
 private:
     explicit SdlPlatform(const PlatformConfig& config);
     void StartAudio();
+    void FitSafeAreaToWindow();
     void PumpEvents();
     void UpdateScreen();
     void Draw(engine::World& world);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/Log.h"
 #include "platform/sdl/GraphicsProbe.h"
 
 namespace platform {
@@ -21,14 +23,15 @@ bool RendererRequestedByEnvironment() {
 
 }  // namespace
 
-void SdlWindow::FitToDisplay(int& width, int& height) {
+bool SdlWindow::FitToDisplay(int& width, int& height) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return false;
     const double scale = std::min({1.0, static_cast<double>(usable.w - DISPLAY_MARGIN) / width,
                                    static_cast<double>(usable.h - DISPLAY_MARGIN) / height});
-    if (scale <= 0) return;
+    if (scale <= 0 || scale >= 1) return false;
     width = std::max(1, static_cast<int>(std::lround(width * scale)));
     height = std::max(1, static_cast<int>(std::lround(height * scale)));
+    return true;
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config, std::string& error) {
@@ -38,7 +41,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config, std::st
     }
     int width = config.width;
     int height = config.height;
-    if (!config.sizeChosen) FitToDisplay(width, height);
+    // A window larger than the desktop would only be slow and partly out of sight: a chosen size
+    // is capped too (aspect kept), with a warning.
+    if (FitToDisplay(width, height) && config.sizeChosen) {
+        SDL_Rect usable;
+        SDL_GetDisplayUsableBounds(0, &usable);
+        engine::Log::Warning("[SdlWindow] the window size " + std::to_string(config.width) + "x" +
+                             std::to_string(config.height) + " does not fit the " +
+                             std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+                             " desktop; the window is " + std::to_string(width) + "x" +
+                             std::to_string(height) + " instead");
+    }
 
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     self->window_ =

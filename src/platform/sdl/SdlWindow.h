@@ -24,7 +24,8 @@ struct WindowConfig {
     // high-DPI display.
     int width = 540;
     int height = 960;
-    // A size the player chose is kept; the default one shrinks (aspect kept) to fit the display.
+    // A size the player chose (warned about when it has to shrink); either way the window shrinks,
+    // aspect kept, to fit the display.
     bool sizeChosen = false;
     std::string title = "方阵";
     bool vsync = true;
@@ -35,8 +36,8 @@ struct WindowConfig {
 class SdlWindow {
 public:
     static std::unique_ptr<SdlWindow> Create(const WindowConfig& config, std::string& error);
-    // The size a window gets: a default size that would not fit the display shrinks to fit.
-    static void FitToDisplay(int& width, int& height);
+    // The size a window gets: a size that would not fit the display shrinks to fit (true then).
+    static bool FitToDisplay(int& width, int& height);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
