@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/HttpClient.h"
 #include "engine/ParseNumber.h"
 
 namespace app {
@@ -60,6 +61,12 @@ bool ParseSafeArea(std::string_view text, AppOptions& options) {
     return true;
 }
 
+// "2026-12-19T09:30:00" (local, or with Z or +hh:mm), or "2026-12-19" for its midnight.
+std::optional<engine::DateTime> ParseNow(const std::string& text) {
+    if (text.size() == 10) return engine::DateTime::ParseIso8601(text + "T00:00:00");
+    return engine::DateTime::ParseIso8601(text);
+}
+
 int WindowWidth(const AppOptions& options) {
     return options.windowWidth.value_or(DEFAULT_WINDOW_WIDTH);
 }
@@ -99,9 +106,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
             options.verbose = true;
             continue;
         }
-        static const char* const valued[] = {"--data-dir",   "--window",   "--font",
-                                             "--safe-area",  "--seed",     "--script",
-                                             "--screenshot", "--positions"};
+        if (flag == "--remote-model") {
+            options.remoteModel = true;
+            continue;
+        }
+        static const char* const valued[] = {
+            "--data-dir", "--window",     "--font",      "--safe-area",      "--seed",
+            "--script",   "--screenshot", "--positions", "--model-endpoint", "--now"};
         if (std::find(std::begin(valued), std::end(valued), flag) == std::end(valued)) {
             error = "unknown argument: " + flag;
             return std::nullopt;
@@ -137,6 +148,21 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
             options.screenshotFile = value;
         } else if (flag == "--positions") {
             options.positionsFile = value;
+        } else if (flag == "--model-endpoint") {
+            if (!engine::HttpClient::CheckRequest(value, {}).empty()) {
+                error =
+                    "--model-endpoint takes an http:// or https:// URL without spaces, e.g. "
+                    "http://127.0.0.1:8765/predict";
+                return std::nullopt;
+            }
+            options.modelEndpoint = value;
+            options.remoteModel = true;
+        } else if (flag == "--now") {
+            options.now = ParseNow(value);
+            if (!options.now) {
+                error = "--now takes a local date and time, e.g. 2026-12-19T09:30:00 or 2026-12-19";
+                return std::nullopt;
+            }
         }
     }
     if (!options.scriptFile.empty() && !options.screenshotFile.empty()) {
@@ -178,6 +204,12 @@ std::string UsageText() {
             "                        (see tests/window/*.script); exits 1 when a step fails\n"
             "  --screenshot FILE     write a PNG of the first frames and exit\n"
             "  --verbose             print debug log lines too (normally warnings and errors)\n"
+            "  --remote-model        the computer places stones as a model service suggests\n"
+            "                        (POST /predict; the easy opponent when it has no answer)\n"
+            "  --model-endpoint URL  the model service (default http://127.0.0.1:8765/predict);\n"
+            "                        implies --remote-model\n"
+            "  --now DATE[THH:MM:SS] start the clock at this local date and time (sign-in days,\n"
+            "                        daily counters), e.g. 2026-12-19T09:30:00\n"
             "\n"
             "self-play: fangzhen --selfplay N [--size 6|8] [--mode ai|local] [--black easy|hard]\n"
             "           [--difficulty easy|hard] [--seed S]\n"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DateTime.h"
 #include "engine/Vector2.h"
 
 namespace app {
@@ -24,6 +25,11 @@ struct AppOptions {
     std::string screenshotFile;
     std::string positionsFile;  // --bench only
     bool verbose = false;
+    // Matches against the computer play the remote-model opponent at this endpoint.
+    bool remoteModel = false;
+    std::string modelEndpoint;  // empty: the opponent's default
+    // The clock starts from this instant instead of the device's time.
+    std::optional<engine::DateTime> now;
     // Everything after --selfplay is the self-play command's own.
     std::vector<std::string> selfPlayArgs;
 };

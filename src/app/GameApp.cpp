@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "ai/ModelAIStrategy.h"
 #include "app/ResourceCatalog.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/SceneAssets.h"
@@ -15,6 +16,7 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "art/AudioLibrary.h"
+#include "engine/Calendar.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -22,6 +24,7 @@
 #include "engine/Resources.h"
 #include "engine/SqlitePrefsBackend.h"
 #include "engine/World.h"
+#include "match/GameManager.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "ui/AudioManager.h"
 
@@ -114,6 +117,17 @@ void CompleteAssets(game::scene::SceneAssets& assets, const game::scene::GameSce
     });
 }
 
+// Matches against the computer get the remote-model opponent, asking the endpoint for maps.
+void UseRemoteModel(const AppOptions& options, game::GameManager& game) {
+    const std::string endpoint = options.modelEndpoint;
+    game.strategyFactory = [endpoint](game::AIDifficulty) -> std::unique_ptr<game::IAIStrategy> {
+        auto strategy = std::make_unique<game::ModelAIStrategy>();
+        strategy->enableRemoteInference = true;
+        if (!endpoint.empty()) strategy->SetInferenceEndpoint(endpoint);
+        return strategy;
+    };
+}
+
 }  // namespace
 
 int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::ostream& out,
@@ -135,6 +149,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
                                                  : engine::LogLevel::Warning);
     if (!OpenPreferences(options, err)) return 1;
     if (options.seed) engine::Random::Seed(*options.seed);
+    if (options.now) engine::Calendar::StartFrom(*options.now);
 
     // The window first, so that a missing display or font is reported before any work.
     std::unique_ptr<platform::SdlPlatform> platform =
@@ -165,6 +180,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         sceneOptions.assets = &assets;
         const game::scene::GameScene scene = game::scene::BuildGameScene(world, sceneOptions);
         ResourceCatalog::Register(assets);
+        if (options.remoteModel && scene.game) UseRemoteModel(options, *scene.game);
         engine::Log::Debug(
             [&] { return "[GameApp] scene built " + Milliseconds(startTime) + " after start"; });
 

@@ -454,8 +454,10 @@ bool GameRules::CompleteRewardAction(RewardType /*rewardType*/) {
     return true;
 }
 
-void GameRules::Resign() {
-    OnGameOver.Raise(currentPlayer == Player::Black ? Player::White : Player::Black, true);
+void GameRules::Resign() { Resign(currentPlayer); }
+
+void GameRules::Resign(Player resigningSide) {
+    OnGameOver.Raise(resigningSide == Player::Black ? Player::White : Player::Black, true);
 }
 
 void GameRules::Timeout() { SwitchPlayer(); }

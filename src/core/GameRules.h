@@ -108,7 +108,9 @@ public:
     int GetBlackPiecesCount() const { return boardState.Count(PieceType::Black); }
     int GetWhitePiecesCount() const { return boardState.Count(PieceType::White); }
     bool CompleteRewardAction(RewardType rewardType);
+    // The side to act resigns; the other side wins.
     void Resign();
+    void Resign(Player resigningSide);
     void Timeout();
     GameRuleResult RemovePieceDuringTransition(int row, int col, Player actor);
     GameRuleResult RemoveRandomPiece(Player actor);

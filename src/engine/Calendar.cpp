@@ -11,6 +11,7 @@ constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
 struct Override {
     bool fixed = false;
     std::int64_t utcTicks = 0;
+    std::int64_t shiftTicks = 0;  // added to the running system clock
     std::optional<int> offsetMinutes;
 };
 
@@ -35,7 +36,7 @@ int SystemOffsetMinutes(std::time_t instant) {
 
 DateTime Calendar::UtcNow() {
     const Override& s = State();
-    return DateTime::FromTicks(s.fixed ? s.utcTicks : SystemUtcTicks(), true);
+    return DateTime::FromTicks(s.fixed ? s.utcTicks : SystemUtcTicks() + s.shiftTicks, true);
 }
 
 DateTime Calendar::Now() { return UtcNow().ToLocalTime(); }
@@ -66,6 +67,11 @@ void Calendar::AdvanceSeconds(double seconds) {
     if (State().fixed) {
         State().utcTicks += static_cast<std::int64_t>(seconds * DateTime::TicksPerSecond);
     }
+}
+
+void Calendar::StartFrom(const DateTime& instant) {
+    State().fixed = false;
+    State().shiftTicks = instant.ToUniversalTime().ticks - SystemUtcTicks();
 }
 
 void Calendar::ClearOverride() { State() = Override{}; }

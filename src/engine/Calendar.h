@@ -23,7 +23,9 @@ public:
     static void SetFixedUtcNow(const DateTime& utc);
     static void SetLocalOffsetMinutes(int minutes);
     static void AdvanceSeconds(double seconds);  // moves a fixed clock; ignored otherwise
-    static void ClearOverride();                 // back to the system clock and offset
+    // The system clock keeps running, but from this instant on (a clock set on the device).
+    static void StartFrom(const DateTime& instant);
+    static void ClearOverride();  // back to the system clock and offset
     static bool IsFixed();
 };
 

@@ -6,6 +6,7 @@
 #include "ai/AILearningSystem.h"
 #include "ai/EasyAIStrategy.h"
 #include "ai/HardAIStrategyWithMinimax.h"
+#include "ai/ModelAIStrategy.h"
 #include "board/BoardManager.h"
 #include "core/GameRules.h"
 #include "engine/Log.h"
@@ -182,6 +183,8 @@ void GameManager::HandRulesToStrategy() {
         hard->SetGameRules(gameRules.get());
     } else if (auto* heuristic = dynamic_cast<HeuristicStrategyBase*>(aiStrategy.get())) {
         heuristic->SetGameRules(gameRules.get());
+    } else if (auto* model = dynamic_cast<ModelAIStrategy*>(aiStrategy.get())) {
+        model->Fallback().SetGameRules(gameRules.get());
     }
 }
 
@@ -264,6 +267,8 @@ void GameManager::ClearBoard() {
     whiteTotalRewards = 0;
     transitionRemovalsMadeCount = 0;
     currentTurnTime = turnDuration;
+    totalGameTime = 0;
+    UpdateTotalTimeUI();
     availableBlackSprites.clear();
     availableWhiteSprites.clear();
     PreparePieceSprites();
@@ -350,6 +355,7 @@ void GameManager::StopMatchSequences() {
     matchSequences.clear();
     StopSequence(aiTurnSequence);
     aiTurnSequence = {};
+    isVoidRewardPause = false;
 }
 
 engine::SequenceHandle GameManager::StartMatchSequence(engine::Sequence sequence) {

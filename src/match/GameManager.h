@@ -103,6 +103,9 @@ private:
     int nextBlackVisualID = 0;
     int nextWhiteVisualID = 0;
     engine::SequenceHandle gameOverSequence;
+    // A reward turned out void and its 1.5 s pause runs: nobody acts and no cell is tappable
+    // until the pause hands the turn on.
+    bool isVoidRewardPause = false;
 
 public:
     // Operations called by the screens.
@@ -167,6 +170,7 @@ public:
     bool IsProcessingAITurn() const { return isProcessingAITurn; }
     bool IsAITurnSequenceRunning() const { return aiTurnSequence.IsRunning(); }
     bool IsTurnTiming() const { return isTurnTiming; }
+    bool IsVoidRewardPause() const { return isVoidRewardPause; }
     float GetTurnDuration() const { return turnDuration; }
     float GetAIThinkingTime() const { return aiThinkingTime; }
     float GetCurrentTurnTime() const { return currentTurnTime; }
@@ -273,6 +277,9 @@ private:
     // The moving phase begins with `current` to act: when only the opponent can move, the
     // blocked-player process starts (true); otherwise the phase is announced.
     bool AnnounceMovingPhaseOrStartBlockedProcess(Player current);
+    // The moving turn went to `side`: when it cannot move while the other side can, the
+    // exchange of removals begins (true).
+    bool StartExchangeIfBlocked(Player side);
     void EndNoValidMovesPhase();
     engine::Sequence ReaffirmTransitionPrompt();
 
@@ -280,6 +287,11 @@ private:
     void CheckAITurn();
     void StartAITurnSequence();
     engine::Sequence ProcessAITurn();
+    // The computer holds the turn in a state it acts in, and no void-reward pause runs.
+    bool ComputerIsToAct() const;
+    // A computer step ended: unless a newer step owns the turn already, the computer goes on
+    // at once while it still holds the turn, so no frame passes in which the turn is nobody's.
+    void EndAITurnStep(engine::SequenceHandle step);
     void PassTurnAfterInvalidAIMove(std::string_view key, std::string_view fallback);
 
     // Game over.

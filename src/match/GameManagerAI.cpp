@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "ai/IAIStrategy.h"
+#include "ai/ModelAIStrategy.h"
 #include "board/BoardManager.h"
 #include "core/BoardCell.h"
 #include "core/GameRules.h"
@@ -59,6 +60,14 @@ void GameManager::StartAITurnSequence() {
     aiTurnSequence = StartSequence(ProcessAITurn());
 }
 
+void GameManager::EndAITurnStep(engine::SequenceHandle step) {
+    if (aiTurnSequence != step && aiTurnSequence.IsRunning()) return;
+    isProcessingAITurn = false;
+    if (!ComputerIsToAct()) return;
+    isProcessingAITurn = true;
+    StartAITurnSequence();
+}
+
 void GameManager::PassTurnAfterInvalidAIMove(std::string_view key, std::string_view fallback) {
     gameRules->SwitchPlayer();
     const Player current = gameRules->GetCurrentPlayer();
@@ -77,6 +86,11 @@ engine::Sequence GameManager::ProcessAITurn() {
         isProcessingAITurn = false;
         co_return;
     }
+    // The model's map is asked for now, so that it can arrive during the thinking wait.
+    if (auto* model = dynamic_cast<ModelAIStrategy*>(aiStrategy.get());
+        model && gameRules->GetCurrentGameState() == GameState::PlacingPieces) {
+        model->RequestRemotePlacementProbabilities(gameRules->GetBoardStateCopy());
+    }
     float delay = aiThinkingTime;
     if (isCasualModeEnabled) {
         const float low = std::min(casualAIThinkingTimeMin, casualAIThinkingTimeMax);
@@ -84,7 +98,8 @@ engine::Sequence GameManager::ProcessAITurn() {
         delay = std::clamp(engine::Random::Range(low, high), low, high);
     }
     co_await engine::WaitSeconds(delay);
-
+    // This step's own handle: a step it starts (a hand-over back to the computer) replaces it.
+    const engine::SequenceHandle self = aiTurnSequence;
     if (!gameRules || !aiStrategy) {
         isProcessingAITurn = false;
         co_return;
@@ -96,8 +111,8 @@ engine::Sequence GameManager::ProcessAITurn() {
         isProcessingAITurn = false;
         co_return;
     }
-    // A void moving reward is waiting out its pause: the turn passes when it ends.
-    if (state == GameState::RemovingAfterMove && currentState != GameState::RemovingAfterMove) {
+    // A void reward is waiting out its pause: the turn passes when it ends.
+    if (isVoidRewardPause) {
         isProcessingAITurn = false;
         co_return;
     }
@@ -114,16 +129,15 @@ engine::Sequence GameManager::ProcessAITurn() {
                 Log::Error("[ProcessAITurn] AI放置时发生异常: " + Describe(e));
                 failed = true;
             }
+            // Cleared before the step rather than after it, so that what the step says stays.
+            if (UIManager* ui = UIManager::Instance()) ui->ClearGameMessage();
             if (failed) {
                 // Handled as a refused cell: the computer tries again after its thinking time.
                 ShowGameMessageById(TextIds::InvalidPlacement, "无效操作：此处不可落子。");
             } else {
                 PlacePiece(cell.x, cell.y);
             }
-            if (gameRules->GetCurrentPlayer() != aiPlayer) {
-                if (UIManager* ui = UIManager::Instance()) ui->ClearGameMessage();
-            }
-            isProcessingAITurn = false;
+            EndAITurnStep(self);
             co_return;
         }
 
@@ -131,7 +145,7 @@ engine::Sequence GameManager::ProcessAITurn() {
             // Stops as soon as the marking closed (quota reached, void, timeout, end of match).
             auto stillMarking = [this] {
                 return gameRules && currentState == GameState::Marking &&
-                       gameRules->GetCurrentPlayer() == aiPlayer;
+                       gameRules->GetCurrentPlayer() == aiPlayer && !isVoidRewardPause;
             };
             std::vector<CellPos> proposal;
             try {
@@ -162,7 +176,7 @@ engine::Sequence GameManager::ProcessAITurn() {
                     }
                 }
             }
-            isProcessingAITurn = false;
+            EndAITurnStep(self);
             co_return;
         }
 
@@ -201,7 +215,7 @@ engine::Sequence GameManager::ProcessAITurn() {
                     SetBoardInteractivity(GameState::TransitionPhase);
                 }
             }
-            isProcessingAITurn = false;
+            EndAITurnStep(self);
             co_return;
         }
 
@@ -227,18 +241,18 @@ engine::Sequence GameManager::ProcessAITurn() {
                         Log::Warning("[ProcessAITurn] AI选择的目标不可达");
                         PassTurnAfterInvalidAIMove(TextIds::AiTargetInvalid, "AI目标无效，轮到{0}");
                     } else {
+                        // Cleared before the move, so that a prompt the move leads to stays
+                        // (the human left without a move, a reward).
+                        if (UIManager* ui = UIManager::Instance()) ui->ClearGameMessage();
                         selectedPiecePosition = from;
                         MovePiece(to.x, to.y);
-                        if (gameRules->GetCurrentPlayer() != aiPlayer) {
-                            if (UIManager* ui = UIManager::Instance()) ui->ClearGameMessage();
-                        }
                     }
                 }
             } catch (const std::exception& e) {
                 Log::Error("[ProcessAITurn] AI走棋时发生异常: " + Describe(e));
                 PassTurnAfterInvalidAIMove(TextIds::AiError, "AI出错，轮到{0}");
             }
-            isProcessingAITurn = false;
+            EndAITurnStep(self);
             co_return;
         }
 
@@ -254,6 +268,7 @@ engine::Sequence GameManager::ProcessAITurn() {
                 piecesToRemoveCount = 0;
                 isProcessingAITurn = false;
                 FinishRemoving();
+                EndAITurnStep(self);
                 co_return;
             }
             if (removable < piecesToRemoveCount) {
@@ -283,7 +298,7 @@ engine::Sequence GameManager::ProcessAITurn() {
                 }
                 co_await engine::WaitSeconds(REMOVE_INTERVAL_SECONDS);
                 if (!stillRemoving()) {
-                    isProcessingAITurn = false;
+                    EndAITurnStep(self);
                     co_return;
                 }
             }
@@ -292,8 +307,9 @@ engine::Sequence GameManager::ProcessAITurn() {
                 OnRemovedCountChanged.Raise(piecesToRemoveCount);
             }
             isProcessingAITurn = false;
-            if (piecesToRemoveCount > 0) co_return;  // asked again by the next sequence
-            FinishRemoving();
+            // With removals still owed, the next step asks again after another thinking time.
+            if (piecesToRemoveCount <= 0) FinishRemoving();
+            EndAITurnStep(self);
             co_return;
         }
 

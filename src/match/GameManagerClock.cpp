@@ -52,6 +52,12 @@ bool ComputerMayAct(GameState state) {
 
 }  // namespace
 
+bool GameManager::ComputerIsToAct() const {
+    return gameMode == GameMode::LocalVsAI && gameRules &&
+           gameRules->GetCurrentPlayer() == aiPlayer && ComputerMayAct(currentState) &&
+           !isVoidRewardPause;
+}
+
 void GameManager::Update() {
     if (currentState == GameState::WaitingToStart || currentState == GameState::GameOver) return;
     const float dt = engine::Time::deltaTime;
@@ -63,7 +69,8 @@ void GameManager::Update() {
         if (currentTurnTime <= 0) HandleTimeout();
     }
     if (gameMode != GameMode::LocalVsAI || !gameRules) return;
-    if (gameRules->GetCurrentPlayer() != aiPlayer || isProcessingAITurn) return;
+    if (gameRules->GetCurrentPlayer() != aiPlayer || isProcessingAITurn || isVoidRewardPause)
+        return;
     if (ComputerMayAct(currentState)) {
         isProcessingAITurn = true;
         StartAITurnSequence();
@@ -97,10 +104,12 @@ void GameManager::HandleTimeout() {
         return;
     }
     if (!gameRules) return;
-    gameRules->SwitchPlayer();
-    const Player next = gameRules->GetCurrentPlayer();
+    const GameState state = currentState;
+    const Player next = GetOppositePlayer(gameRules->GetCurrentPlayer());
     const std::string name = GetPlayerNameCN(next);
-    switch (currentState) {
+    // Shown before the hand-over: its handlers may begin a blocked side's exchange of removals,
+    // whose prompt must stay.
+    switch (state) {
         case GameState::MovingPieces:
             ShowGameMessageById(TextIds::TimeoutMove, "超时，轮到{0}移动棋子", name);
             break;
@@ -114,9 +123,12 @@ void GameManager::HandleTimeout() {
             ShowGameMessageById(TextIds::TimeoutMove, "超时，轮到{0}", name);
             break;
     }
+    gameRules->SwitchPlayer();
+    if (currentState != state) return;  // the hand-over began an exchange of removals
     StartTurnTimer();
     OnTurnChanged.Raise(next);
     SetBoardInteractivity(currentState);
+    if (StartExchangeIfBlocked(next)) return;
     CheckAITurn();
 }
 

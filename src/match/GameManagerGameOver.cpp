@@ -21,7 +21,10 @@ constexpr double ANNOUNCEMENT_DELAY_SECONDS = 0.75;
 void GameManager::ResignGame() {
     if (currentState == GameState::WaitingToStart || currentState == GameState::GameOver) return;
     isTurnTiming = false;
-    if (gameRules) gameRules->Resign();
+    if (!gameRules) return;
+    // Against the computer the button is the player's own surrender, whoever is to act.
+    gameRules->Resign(gameMode == GameMode::LocalVsAI ? GetHumanPlayer()
+                                                      : gameRules->GetCurrentPlayer());
 }
 
 void GameManager::OnGameOverHandler(Player winner, bool isResigned) {

@@ -18,11 +18,12 @@ using engine::Format;
 using engine::Log;
 
 void GameManager::OnBoardCellClicked(int row, int col) {
-    if (UIManager* ui = UIManager::Instance()) ui->ClearGameMessage();
     LogDebug(Format("[游戏管理器.OnBoardCellClicked] 点击({0},{1}) 状态={2} AI处理中={3} 模式={4}",
                     row, col, ToString(currentState), isProcessingAITurn ? "True" : "False",
                     ToString(gameMode)));
+    // An ignored tap changes nothing, not even the message line.
     if (ShouldIgnoreBoardClick() || isProcessingAITurn) return;
+    if (UIManager* ui = UIManager::Instance()) ui->ClearGameMessage();
     if (currentState == GameState::RemovingMarkedAutomatically) {
         LogDebug("[游戏管理器.OnBoardCellClicked] 当前在自动移除状态，禁止棋盘交互");
         return;
@@ -54,6 +55,11 @@ void GameManager::OnBoardCellClicked(int row, int col) {
 bool GameManager::ShouldIgnoreBoardClick() const {
     if (isProcessingAITurn) {
         LogDebug("[ShouldIgnoreBoardClick] AI回合处理中，忽略点击");
+        return true;
+    }
+    // Between two steps of the computer, too: a tap then would act for the computer.
+    if (gameMode == GameMode::LocalVsAI && gameRules && gameRules->GetCurrentPlayer() == aiPlayer) {
+        LogDebug("[ShouldIgnoreBoardClick] 轮到AI，忽略点击");
         return true;
     }
     if (currentState == GameState::WaitingToStart || currentState == GameState::GameOver) {
@@ -104,19 +110,23 @@ void GameManager::PlacePiece(int row, int col) {
     const bool rewarded =
         result.rewardType == RewardType::Line || result.rewardType == RewardType::Block;
     if (rewarded) {
-        piecesToMarkCount = result.rewardType == RewardType::Line ? 3 : 1;
+        // A void reward (nothing to mark) keeps its message and leaves the turn to its pause.
+        const bool voidReward = isVoidRewardPause;
+        if (!voidReward) piecesToMarkCount = result.rewardType == RewardType::Line ? 3 : 1;
         PlayFormationSound(result.rewardType);
         ChangeGameState(GameState::Marking);
-        ShowGameMessage(Format("奖励：{0}！请{1}标记 {2} 枚棋子。",
-                               GetRewardNameCN(result.rewardType), GetPlayerNameCN(player),
-                               piecesToMarkCount));
+        if (!voidReward) {
+            ShowGameMessage(Format("奖励：{0}！请{1}标记 {2} 枚棋子。",
+                                   GetRewardNameCN(result.rewardType), GetPlayerNameCN(player),
+                                   piecesToMarkCount));
+        }
         if (result.triggerTransitionPhase) {
             HandOverKeys::SetInt(HandOverKeys::SHOULD_ENTER_TRANSITION, 1);
             HandOverKeys::SetInt(HandOverKeys::LAST_MOVE_PLAYER, static_cast<int>(player));
-            OnMarkingCountChanged.Raise(piecesToMarkCount);
-            return;
         }
+        if (voidReward) return;
         OnMarkingCountChanged.Raise(piecesToMarkCount);
+        if (result.triggerTransitionPhase) return;
         SetMarkableOpponentPieces(true);
         StartTurnTimer();
         CheckAITurn();
@@ -254,14 +264,7 @@ void GameManager::MovePiece(int toRow, int toCol) {
     }
     SetBoardInteractivity(GameState::MovingPieces);
     StartTurnTimer();
-    const Player next = gameRules->GetCurrentPlayer();
-    if (HasAnyValidMove(next)) {
-        CheckAITurn();
-    } else {
-        ShowGameMessageById(TextIds::NoMovesSwap, "{0}无路可走。双方将轮流移除对方一枚棋子。",
-                            GetPlayerNameCN(next));
-        StartNoValidMovesProcess(next);
-    }
+    if (!StartExchangeIfBlocked(gameRules->GetCurrentPlayer())) CheckAITurn();
 }
 
 void GameManager::RestoreHighlightAfterSelection(CellPos position, bool clearLastPlaced) {
@@ -314,6 +317,7 @@ void GameManager::UpdateLastPlacedHighlight(CellPos newPosition) {
 void GameManager::SetBoardInteractivity(GameState state) {
     if (!BoardView() || !gameRules) return;
     SetAllCellsInteractive(false);
+    if (isVoidRewardPause) return;
     switch (state) {
         case GameState::WaitingToStart:
         case GameState::RemovingMarkedAutomatically:

@@ -278,11 +278,13 @@ void GameManager::FinishMarking() {
 }
 
 engine::Sequence GameManager::DelayedFinishMarking() {
+    isVoidRewardPause = true;
     SetAllCellsInteractive(false);
     // The pause belongs to the marking player's turn; the clock resumes when the turn passes.
     isTurnTiming = false;
     const Player marker = gameRules ? gameRules->GetCurrentPlayer() : Player::None;
     co_await engine::WaitSeconds(REWARD_PAUSE_SECONDS);
+    isVoidRewardPause = false;
     // Another path (a second void mark, a timeout) may have closed this marking already.
     if (!gameRules || currentState != GameState::Marking ||
         gameRules->GetCurrentPlayer() != marker) {
@@ -293,8 +295,10 @@ engine::Sequence GameManager::DelayedFinishMarking() {
 
 void GameManager::PassTurnAfterVoidReward(RewardType rewardType, GameState nextState) {
     const Player rewarded = gameRules->GetCurrentPlayer();
+    const GameState before = currentState;
     gameRules->CompleteRewardAction(rewardType);
     if (gameRules->GetCurrentPlayer() == rewarded) gameRules->SwitchPlayer();
+    if (currentState != before) return;  // the hand-over began an exchange of removals
     const Player current = gameRules->GetCurrentPlayer();
     ChangeGameState(nextState);
     if (nextState == GameState::PlacingPieces) {
@@ -305,14 +309,17 @@ void GameManager::PassTurnAfterVoidReward(RewardType rewardType, GameState nextS
     SetBoardInteractivity(nextState);
     StartTurnTimer();
     OnTurnChanged.Raise(current);
+    if (StartExchangeIfBlocked(current)) return;
     CheckAITurn();
 }
 
 engine::Sequence GameManager::DelayedSwitchToPlacingPhase() {
+    isVoidRewardPause = true;
     SetAllCellsInteractive(false);
     isTurnTiming = false;
     const Player rewarded = gameRules ? gameRules->GetCurrentPlayer() : Player::None;
     co_await engine::WaitSeconds(REWARD_PAUSE_SECONDS);
+    isVoidRewardPause = false;
     if (!gameRules) co_return;
     if (engine::Prefs::GetInt(HandOverKeys::SHOULD_ENTER_TRANSITION, 0) == 1) {
         EnterTransitionAfterMarking();
@@ -325,10 +332,12 @@ engine::Sequence GameManager::DelayedSwitchToPlacingPhase() {
 }
 
 engine::Sequence GameManager::DelayedSwitchToMovingPhase(RewardType rewardType) {
+    isVoidRewardPause = true;
     SetAllCellsInteractive(false);
     isTurnTiming = false;
     const Player rewarded = gameRules ? gameRules->GetCurrentPlayer() : Player::None;
     co_await engine::WaitSeconds(REWARD_PAUSE_SECONDS);
+    isVoidRewardPause = false;
     if (!gameRules || gameRules->GetCurrentGameState() != GameState::RemovingAfterMove ||
         gameRules->GetCurrentPlayer() != rewarded) {
         co_return;

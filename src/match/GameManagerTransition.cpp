@@ -118,6 +118,17 @@ bool GameManager::AnnounceMovingPhaseOrStartBlockedProcess(Player current) {
     return false;
 }
 
+bool GameManager::StartExchangeIfBlocked(Player side) {
+    if (currentState != GameState::MovingPieces || HasAnyValidMove(side) ||
+        !HasAnyValidMove(GetOppositePlayer(side))) {
+        return false;
+    }
+    ShowGameMessageById(TextIds::NoMovesSwap, "{0}无路可走。双方将轮流移除对方一枚棋子。",
+                        GetPlayerNameCN(side));
+    StartNoValidMovesProcess(side);
+    return true;
+}
+
 void GameManager::EndTransitionPhase() {
     if (!gameRules) return;
     const bool blockedProcess = isInTransitionRemovalProcess;

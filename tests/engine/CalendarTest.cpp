@@ -148,3 +148,16 @@ TEST(CalendarTest, StopwatchAccumulatesOnlyWhileRunning) {
 }
 
 }  // namespace
+
+TEST(CalendarStartFrom, TheClockRunsOnFromTheInstantGiven) {
+    engine::Calendar::ClearOverride();
+    engine::Calendar::SetLocalOffsetMinutes(8 * 60);
+    engine::Calendar::StartFrom(engine::DateTime::FromParts(2026, 12, 19, 9, 30, 0, false, 8 * 60));
+    const engine::DateTime now = engine::Calendar::Now();
+    EXPECT_FALSE(engine::Calendar::IsFixed());
+    EXPECT_EQ(now.DayKey(), "20261219");
+    EXPECT_EQ(now.Hour(), 9);
+    EXPECT_LT(std::llabs(now.Ticks() - engine::DateTime::FromParts(2026, 12, 19, 9, 30).Ticks()),
+              60 * engine::DateTime::TicksPerSecond);
+    engine::Calendar::ClearOverride();
+}

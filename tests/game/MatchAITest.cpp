@@ -23,26 +23,15 @@ struct ComputerTurnTest : ::testing::Test {
     ScriptedStrategy& Ai() { return *h.Scripted(); }
     GameRules& Rules() { return *h.Game().GetGameRules(); }
 
-    // Frames of 1/60 s until the condition holds; false after `limit` seconds.
     bool RunUntil(const std::function<bool()>& done, double limit = 5.0) {
-        for (double t = 0; t < limit; t += 1.0 / 60.0) {
-            if (done()) return true;
-            h.Step();
-        }
-        return done();
+        return h.RunUntil(done, limit);
     }
     int Marks() { return static_cast<int>(h.Game().GetAllMarkedPieces().size()); }
 
-    // The computer (White) removes first in the transition; Black then takes (0,1) and the
-    // moving phase begins with Black to move.
     void PlayIntoMovingPhase() {
-        h.PressStart();
-        h.LoadBoard({"BWBWBW", "WBWBWB", "BWBWBW", "WBWBWB", "BWBWBW", "WBWBW."});
-        Ai().transitionRemovals = {{0, 0}};
-        ASSERT_TRUE(h.Tap(5, 5));
-        ASSERT_TRUE(RunUntil([&] { return h.Current() == Player::Black; }));
-        ASSERT_TRUE(h.Tap(0, 1));
+        h.PlayIntoMovingPhase();
         ASSERT_EQ(h.State(), GameState::MovingPieces);
+        ASSERT_EQ(h.Current(), Player::Black);
     }
 };
 
@@ -171,6 +160,19 @@ TEST_F(ComputerTurnTest, DuringAVoidMoveRewardTheComputerWaitsForTheTurnToPass) 
     EXPECT_TRUE(Ai().removeCounts.empty());
     EXPECT_FALSE(h.SawMessage("所有棋子受保护，奖励结束"));
     EXPECT_EQ(h.State(), GameState::MovingPieces);
+}
+
+TEST_F(ComputerTurnTest, WhenItsMoveLeavesTheHumanBlockedTheExchangePromptStays) {
+    PlayIntoMovingPhase();
+    h.LoadBoard({"B.W...", "W.....", "......", "......", "......", "......"});
+    Ai().moves = {{{0, 2}, {0, 1}}};
+    h.SetCurrent(Player::White);
+    ASSERT_TRUE(RunUntil([&] { return h.State() == GameState::TransitionPhase; }));
+    h.Step();
+    EXPECT_EQ(h.Current(), Player::Black);
+    EXPECT_EQ(h.Message(), "黑方无路可走，请先移除对方一枚未受保护的棋子");
+    ASSERT_TRUE(h.Tap(0, 1));
+    EXPECT_EQ(h.Current(), Player::White);
 }
 
 TEST_F(ComputerTurnTest, APartialRemovalProposalIsCompletedAfterAnotherThinkingTime) {

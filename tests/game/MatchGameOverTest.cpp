@@ -70,7 +70,8 @@ TEST_F(GameOverTest, ResigningOnTheHumansTurnLetsTheComputerWin) {
     EXPECT_EQ(h.Message(), "黑方认输，白方胜！");
 }
 
-TEST_F(GameOverTest, ResigningDuringTheComputersTurnMakesTheComputerResign) {
+// Against the computer the button is the player's own surrender, whoever is to act.
+TEST_F(GameOverTest, ResigningDuringTheComputersTurnIsThePlayersSurrender) {
     MatchHarness h(MatchHarness::Options{BoardSize::Size6x6, GameMode::LocalVsAI});
     h.UseScriptedStrategy();
     h.PressStart();
@@ -82,10 +83,23 @@ TEST_F(GameOverTest, ResigningDuringTheComputersTurnMakesTheComputerResign) {
     EXPECT_FALSE(h.Game().IsProcessingAITurn());
     h.Advance(2.0);
     EXPECT_EQ(announcements, 1);
-    EXPECT_EQ(announcedWinner, Player::Black);
-    EXPECT_EQ(h.Message(), "白方认输，黑方胜！");
+    EXPECT_EQ(announcedWinner, Player::White);
+    EXPECT_TRUE(announcedResigned);
+    EXPECT_EQ(h.Message(), "黑方认输，白方胜！");
     EXPECT_EQ(h.Game().GetGameRules()->GetWhitePiecesCount(), 0);  // the pending turn never acts
     EXPECT_EQ(h.Scripted()->questions, 0);
+}
+
+TEST_F(GameOverTest, InATwoPlayerMatchTheSideToActResigns) {
+    MatchHarness h;
+    h.PressStart();
+    ASSERT_TRUE(h.Tap(0, 0));
+    ASSERT_EQ(h.Current(), Player::White);
+    Watch(h);
+    h.PressResign();
+    h.Advance(1.0);
+    EXPECT_EQ(announcedWinner, Player::Black);
+    EXPECT_EQ(h.Message(), "白方认输，黑方胜！");
 }
 
 TEST_F(GameOverTest, ResigningWhileTheComputerMarksStopsItsMarks) {
@@ -103,7 +117,7 @@ TEST_F(GameOverTest, ResigningWhileTheComputerMarksStopsItsMarks) {
     h.Advance(2.0);
     EXPECT_EQ(h.Game().GetAllMarkedPieces().size(), 1u);
     EXPECT_EQ(h.State(), GameState::GameOver);
-    EXPECT_EQ(h.Message(), "白方认输，黑方胜！");
+    EXPECT_EQ(h.Message(), "黑方认输，白方胜！");
 }
 
 }  // namespace

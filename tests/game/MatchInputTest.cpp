@@ -92,7 +92,7 @@ TEST(AgainstTheComputer, TapsDuringItsTurnOrAfterTheEndChangeNothing) {
     h.PressStart();
     EXPECT_FALSE(h.Tap(0, 0) && h.Game().GetGameRules()->GetBlackPiecesCount() > 0);
     EXPECT_EQ(h.Game().GetGameRules()->GetBlackPiecesCount(), 0);
-    h.PressResign();  // the computer's side resigns
+    h.PressResign();  // the player surrenders during the computer's turn
     EXPECT_EQ(h.State(), GameState::GameOver);
     EXPECT_FALSE(h.Tap(1, 1));
     h.Advance(2.0);

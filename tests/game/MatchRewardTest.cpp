@@ -53,20 +53,39 @@ TEST_F(MarkingTest, TooFewMarkableStonesWithdrawTheLastMarkAndPassTheTurnLater) 
     EXPECT_FALSE(h.Tappable(1, 0));
 }
 
-TEST_F(MarkingTest, ProtectedOpponentStonesMakeTheRewardVoidAndTheOtherSidePlacesLater) {
-    h.PressStart();
-    h.LoadBoard({"BBBBB.", "......", "......", "WW....", "WW....", "......"});
-    ASSERT_TRUE(h.Tap(0, 5));
-    EXPECT_TRUE(h.SawMessage("对方棋子都在保护中，标记奖励作废！"));
-    EXPECT_EQ(h.Game().GetBlackTotalRewards(), 1);
-    // Protected stones can be tapped and are refused.
-    ASSERT_TRUE(h.Tap(3, 0));
-    EXPECT_EQ(h.Message(), "该棋子被保护，无法标记。");
-    h.Advance(1.6);
-    EXPECT_EQ(h.State(), GameState::PlacingPieces);
-    EXPECT_EQ(h.Current(), Player::White);
-    EXPECT_EQ(h.Message(), "白方放置棋子");
-    EXPECT_TRUE(h.Game().GetAllMarkedPieces().empty());
+// A placing reward with nothing to mark is void: its message stays, nothing can be tapped during
+// the pause, then the other side places.
+TEST(VoidPlacingReward, KeepsItsMessageAndPassesTheTurnAfterThePause) {
+    const struct {
+        const char* opponent;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"every stone protected", {"BBBBB.", "......", "......", "WW....", "WW....", "......"}},
+        {"no stone at all", {"BBBBB.", "......", "......", "......", "......", "......"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opponent);
+        MatchHarness h;
+        h.PressStart();
+        h.LoadBoard(c.rows);
+        ASSERT_TRUE(h.Tap(0, 5));
+        EXPECT_EQ(h.Message(), "对方棋子都在保护中，标记奖励作废！");
+        EXPECT_EQ(h.Game().GetBlackTotalRewards(), 1);
+        EXPECT_EQ(h.Game().GetPiecesToMarkCount(), 0);
+        EXPECT_TRUE(h.TappableCells().empty());
+        h.Advance(1.4);
+        EXPECT_EQ(h.Current(), Player::Black);
+        EXPECT_EQ(h.Message(), "对方棋子都在保护中，标记奖励作废！");
+        h.Advance(0.2);
+        EXPECT_EQ(h.State(), GameState::PlacingPieces);
+        EXPECT_EQ(h.Current(), Player::White);
+        EXPECT_EQ(h.Message(), "白方放置棋子");
+        EXPECT_TRUE(h.Game().GetAllMarkedPieces().empty());
+        EXPECT_TRUE(h.Tappable(2, 2));
+        EXPECT_FALSE(h.Tappable(0, 0));
+        ASSERT_TRUE(h.Tap(2, 2));
+        EXPECT_EQ(h.BoardRows()[2], "..W...");
+    }
 }
 
 TEST_F(MarkingTest, ATimeoutEndsTheMarkingAndKeepsTheMarksMade) {

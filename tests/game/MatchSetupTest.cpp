@@ -121,6 +121,15 @@ TEST(MatchClock, TurnRingAndMatchClock) {
     EXPECT_EQ(h.Ui().Display().pieceCountText, "黑棋: 3枚 | 白棋: 0枚");
 }
 
+TEST(MatchClock, LeavingTheMatchSetsTheMatchClockBackToZero) {
+    MatchHarness h;
+    h.PressStart();
+    h.Advance(5.0, 0.25f);
+    h.Game().ExitToMenu();
+    EXPECT_FLOAT_EQ(h.Game().GetTotalGameTime(), 0.f);
+    EXPECT_EQ(h.Ui().Display().totalGameTimeText, "00分00秒");
+}
+
 TEST(MatchClock, PlacingTimeoutPassesTheTurnWithoutAStone) {
     MatchHarness h;
     h.PressStart();

@@ -4,6 +4,7 @@
 #include "core/GameRules.h"
 #include "match/GameManager.h"
 #include "support/MatchHarness.h"
+#include "support/ScriptedStrategy.h"
 
 using namespace game;
 
@@ -145,6 +146,66 @@ TEST_F(BlockedPlayerTest, ASideStillBlockedAfterTheProcessStartsAnotherAtOnce) {
     EXPECT_EQ(h.Current(), Player::Black);
     // No removal here ever ends the match, however few stones are left.
     EXPECT_EQ(h.Game().GetGameRules()->GetCurrentGameState(), GameState::MovingPieces);
+}
+
+// Every hand-over of the moving turn, in every mode, lets a side that cannot move begin the
+// exchange of removals instead of sitting out its clock.
+TEST(BlockedHandOver, ATimeoutOrTheEndOfAVoidMoveRewardBeginsTheExchange) {
+    const struct {
+        const char* handOver;
+        GameMode mode;
+        std::vector<std::string> rows;
+        Player mover;
+        CellPos from, to;  // none: the mover's clock runs out
+        Player blocked;
+    } cases[] = {
+        {"two players, a timeout",
+         GameMode::LocalVsLocal,
+         {"WB....", "B.....", "......", "......", "......", "......"},
+         Player::Black,
+         CellPos::None(),
+         CellPos::None(),
+         Player::White},
+        {"two players, a void move reward",
+         GameMode::LocalVsLocal,
+         {"WWB...", "WWB...", "BB....", "......", "....BB", "...B.B"},
+         Player::Black,
+         {5, 3},
+         {5, 4},
+         Player::White},
+        {"the computer's void move reward",
+         GameMode::LocalVsAI,
+         {"BBW...", "BBW...", "WW....", "......", "....WW", "...W.W"},
+         Player::White,
+         {5, 3},
+         {5, 4},
+         Player::Black},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handOver);
+        MatchHarness h(MatchHarness::Options{BoardSize::Size6x6, c.mode});
+        h.UseScriptedStrategy();
+        h.PlayIntoMovingPhase();
+        h.LoadBoard(c.rows);
+        const bool computerMoves = c.mode == GameMode::LocalVsAI;
+        if (computerMoves) h.Scripted()->moves = {{c.from, c.to}};
+        h.SetCurrent(c.mover);
+        if (!c.from.IsSet()) {
+            h.Advance(30.1, 0.1f);
+        } else {
+            if (!computerMoves) {
+                ASSERT_TRUE(h.Tap(c.from.x, c.from.y));
+                ASSERT_TRUE(h.Tap(c.to.x, c.to.y));
+            }
+            ASSERT_TRUE(h.RunUntil([&] { return h.Current() == c.blocked; }, 3.0));
+        }
+        const std::string name = GameManager::GetPlayerNameCN(c.blocked);
+        EXPECT_EQ(h.State(), GameState::TransitionPhase);
+        EXPECT_EQ(h.Current(), c.blocked);
+        EXPECT_TRUE(h.Game().IsNoValidMovesScenario());
+        h.Step();
+        EXPECT_EQ(h.Message(), name + "无路可走，请先移除对方一枚未受保护的棋子");
+    }
 }
 
 }  // namespace

@@ -178,8 +178,21 @@ void MatchHarness::PlayIntoMovingPhase() {
     rows[n - 1][n - 1] = '.';
     LoadBoard(rows);
     Tap(n - 1, n - 1);  // Black fills the board
-    Tap(0, 0);          // White removes first
+    if (Game().GetGameMode() == GameMode::LocalVsAI && scripted) {
+        scripted->transitionRemovals.push_back({0, 0});
+        RunUntil([this] { return Current() == Player::Black; });
+    } else {
+        Tap(0, 0);  // White removes first
+    }
     Tap(0, 1);
+}
+
+bool MatchHarness::RunUntil(const std::function<bool()>& done, double limitSeconds) {
+    for (double t = 0; t < limitSeconds; t += 1.0 / 60.0) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
 }
 
 std::vector<std::string> MatchHarness::BoardRows() const {

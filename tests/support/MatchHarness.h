@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ public:
     void Advance(double seconds, float frameSeconds = 1.f / 60.f) {
         world.Advance(seconds, frameSeconds);
     }
+    // Frames of 1/60 s until the condition holds; false when it still fails after `limit` s.
+    bool RunUntil(const std::function<bool()>& done, double limitSeconds = 5.0);
 
     game::GameState State() const;
     game::Player Current() const;
@@ -91,9 +94,10 @@ public:
     void LoadBoard(const std::vector<std::string>& rows);
     // Makes `player` the side to act (as the rules engine's forced change of player does).
     void SetCurrent(game::Player player);
-    // Two-player mode: starts a match, plays a placing phase without rewards (a checkerboard
-    // whose last stone Black places) and the transition's two removals (White takes (0,0), Black
-    // (0,1)), so that the moving phase begins with Black to move.
+    // Starts a match, plays a placing phase without rewards (a checkerboard whose last stone
+    // Black places) and the transition's two removals (White takes (0,0), Black (0,1)), so that
+    // the moving phase begins with Black to move. Against the computer (with the scripted
+    // strategy, Black moving first) the computer is given the answer (0,0).
     void PlayIntoMovingPhase();
     // The rules engine's board in the same notation.
     std::vector<std::string> BoardRows() const;

@@ -1,5 +1,6 @@
 #include "app/scene/UiKit.h"
 
+#include "app/scene/SafeAreaContentFit.h"
 #include "app/scene/SceneStyle.h"
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "ui/SafeAreaController.h"
 
 namespace game::scene {
 
@@ -43,12 +45,18 @@ engine::Color ButtonTextColor(ButtonLook look) {
     return look == ButtonLook::Red || look == ButtonLook::Jade ? style::kIvory : style::kInk;
 }
 
-// The reference-sized area every screen lays out in; a taller or wider window adds room around it.
+// The reference-sized area every screen lays out in, fitted into a rectangle kept on the
+// screen's safe area (drawn between the backdrop and the content); a taller or wider window adds
+// room around it, a notch shrinks it to fit.
 SceneObject* CenteredContent(SceneObject* parent) {
+    SceneObject* safeArea = parent->CreateChild("SafeArea");
+    safeArea->Transform()->Stretch();
+    safeArea->AddComponent<SafeAreaController>();
     SceneObject* content = parent->CreateChild("Content");
     engine::ui::RectTransform* t = content->Transform();
     t->anchorMin = t->anchorMax = t->pivot = {0.5f, 0.5f};
     t->sizeDelta = {style::kWidth, style::kHeight};
+    content->AddComponent<SafeAreaContentFit>()->area = safeArea->Transform();
     return content;
 }
 

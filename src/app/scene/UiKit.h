@@ -42,12 +42,12 @@ public:
     static engine::SceneObject* Box(engine::SceneObject* parent, std::string name, engine::Rect r);
     // An empty object filling its parent.
     static engine::SceneObject* Fill(engine::SceneObject* parent, std::string name);
-    // A screen: the backdrop picture over the whole canvas and a 1080 x 1920 content object in
-    // the middle, which is returned.
+    // A screen: the backdrop picture over the whole canvas and a 1080 x 1920 content object,
+    // which is returned, scaled to fit the middle of the screen's safe area.
     engine::SceneObject* Screen(engine::SceneObject* canvas, std::string name,
                                 engine::SceneObject** root = nullptr) const;
     // An overlay: a full-screen veil that dims what lies below and keeps taps from reaching
-    // it, and a 1080 x 1920 content object in the middle, which is returned.
+    // it, and a 1080 x 1920 content object fitted to the safe area, which is returned.
     static engine::SceneObject* Overlay(engine::SceneObject* canvas, std::string name,
                                         engine::SceneObject** root);
 
