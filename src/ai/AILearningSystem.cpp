@@ -138,6 +138,15 @@ void AILearningSystem::StartNewGame(const std::string& boardSize, const std::str
     currentGame = std::move(record);
 }
 
+bool AILearningSystem::RestoreCurrentGame(const GameRecord& record) {
+    for (std::size_t i = 0; i < record.aiMoves.size(); ++i) {
+        if (record.aiMoves[i].moveNumber != static_cast<int>(i)) return false;
+    }
+    currentGame = record;
+    currentGameId = std::max(currentGameId, record.gameId + 1);
+    return true;
+}
+
 void AILearningSystem::RecordAIMove(const std::string& moveType, int evaluationScore) {
     if (!currentGame) return;
     MoveRecord move;

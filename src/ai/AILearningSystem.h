@@ -72,6 +72,9 @@ public:
 
     const std::vector<GameRecord>& GetGameHistory() const { return gameHistory; }
     const std::optional<GameRecord>& GetCurrentGame() const { return currentGame; }
+    // Reopens the record of a match in progress that was saved unfinished. False and nothing
+    // changed when its moves are not numbered in order.
+    bool RestoreCurrentGame(const GameRecord& record);
 
     // Counts and average scores per move kind ("placement", "movement", "removal").
     static std::map<std::string, float> AnalyzeMoves(const std::vector<MoveRecord>& moves);

@@ -1,11 +1,4 @@
 #pragma once
 
-#include "core/CellPos.h"
-#include "engine/Json.h"
-
-namespace game {
-
-// A position in a JSON record: {"x": row, "y": column}.
-FZ_JSON_RECORD(CellPos, x, y)
-
-}  // namespace game
+// Positions in JSON records are defined beside CellPos.
+#include "core/CellPosJson.h"

@@ -259,6 +259,35 @@ CellPos HardAIStrategyWithMinimax::GetTransitionRemovalMove(Board boardState, Pl
                           : CellPos::None();
 }
 
+StrategySnapshot HardAIStrategyWithMinimax::TakeSnapshot() const {
+    StrategySnapshot snapshot =
+        hardAIFallback ? hardAIFallback->TakeSnapshot() : StrategySnapshot{};
+    snapshot.markedPositions.assign(markedPositions.begin(), markedPositions.end());
+    snapshot.hasLastMovement = hasLastMovement;
+    snapshot.lastMovementFrom = lastMovement.first;
+    snapshot.lastMovementTo = lastMovement.second;
+    return snapshot;
+}
+
+bool HardAIStrategyWithMinimax::RestoreSnapshot(const StrategySnapshot& snapshot) {
+    auto onBoard = [this](CellPos p) {
+        return p.x >= 0 && p.y >= 0 && p.x < boardSize && p.y < boardSize;
+    };
+    if (snapshot.hasLastMovement &&
+        (!onBoard(snapshot.lastMovementFrom) || !onBoard(snapshot.lastMovementTo)))
+        return false;
+    for (const CellPos& position : snapshot.markedPositions) {
+        if (!onBoard(position)) return false;
+    }
+    if (hardAIFallback && !hardAIFallback->RestoreSnapshot(snapshot)) return false;
+    ClearMarkedPositions();
+    for (const CellPos& position : snapshot.markedPositions)
+        AddMarkedPosition(position);
+    hasLastMovement = snapshot.hasLastMovement;
+    lastMovement = {snapshot.lastMovementFrom, snapshot.lastMovementTo};
+    return true;
+}
+
 void HardAIStrategyWithMinimax::AddMarkedPosition(CellPos position) {
     markedPositions.insert(position);
     if (OnMask(position)) markedMask |= BitBoard::Bit(position.x, position.y);

@@ -49,6 +49,9 @@ public:
     void ClearMarkedPositions() override;
     bool IsPositionMarked(CellPos position) const override;
     Move GetMove(Board board, Player currentPlayer) override;
+    // Its marks and last move, with the heuristic strategy's generator.
+    StrategySnapshot TakeSnapshot() const override;
+    bool RestoreSnapshot(const StrategySnapshot& snapshot) override;
 
     // Outside the contract: the rules engine for the line reward limits (also handed to the
     // heuristic strategy). May be null.
@@ -93,6 +96,7 @@ public:
     const MinimaxAI* GetMinimaxEngine() const { return minimaxEngine.get(); }
     const HardAIStrategy* GetHardAIFallback() const { return hardAIFallback.get(); }
     const PlayerBehaviorLearner* GetBehaviorLearner() const { return behaviorLearner.get(); }
+    PlayerBehaviorLearner* GetBehaviorLearner() { return behaviorLearner.get(); }
     const Move& GetLastMovement() const { return lastMovement; }
     bool HasLastMovement() const { return hasLastMovement; }
 

@@ -43,6 +43,30 @@ void HeuristicStrategyBase::ClearMarkedPositions() {
     markedMask_ = 0;
 }
 
+StrategySnapshot HeuristicStrategyBase::TakeSnapshot() const {
+    StrategySnapshot snapshot;
+    snapshot.markedPositions.assign(markedPositions.begin(), markedPositions.end());
+    const engine::Rng::State state = random.GetState();
+    snapshot.random.assign(state.begin(), state.end());
+    return snapshot;
+}
+
+bool HeuristicStrategyBase::RestoreSnapshot(const StrategySnapshot& snapshot) {
+    if (snapshot.random.size() != 4) return false;
+    for (const CellPos& position : snapshot.markedPositions) {
+        if (!IsInBounds(position.x, position.y)) return false;
+    }
+    engine::Rng restored(0);
+    if (!restored.SetState(
+            {snapshot.random[0], snapshot.random[1], snapshot.random[2], snapshot.random[3]}))
+        return false;
+    random = restored;
+    ClearMarkedPositions();
+    for (const CellPos& position : snapshot.markedPositions)
+        AddMarkedPosition(position);
+    return true;
+}
+
 bool HeuristicStrategyBase::IsPositionMarked(CellPos position) const {
     return markedPositions.count(position) > 0;
 }

@@ -30,6 +30,8 @@ public:
     void ClearMarkedPositions() override;
     bool IsPositionMarked(CellPos position) const override;
     Move GetMove(Board board, Player currentPlayer) override;
+    StrategySnapshot TakeSnapshot() const override;
+    bool RestoreSnapshot(const StrategySnapshot& snapshot) override;
 
     // Board tests. A cell outside 0..boardSize-1 never counts.
     bool IsInBounds(int row, int col) const;

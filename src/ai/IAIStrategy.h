@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/StrategySnapshot.h"
 #include "core/Board.h"
 #include "core/CellPos.h"
 #include "core/GameEnums.h"
@@ -36,6 +37,18 @@ public:
     virtual bool IsPositionMarked(CellPos position) const = 0;
     // Every implementation answers GetMovementMove(board) and ignores the player.
     virtual Move GetMove(Board board, Player currentPlayer) = 0;
+
+    // The opponent's own state, to save an unfinished match. Without an override: the marks
+    // only, which the opponent itself cannot report, so none.
+    virtual StrategySnapshot TakeSnapshot() const { return {}; }
+    // Continues from a snapshot taken by an opponent of the same kind, size and side. False
+    // and nothing changed when it does not fit (a mark off the board, an unusable generator).
+    virtual bool RestoreSnapshot(const StrategySnapshot& snapshot) {
+        ClearMarkedPositions();
+        for (const CellPos& position : snapshot.markedPositions)
+            AddMarkedPosition(position);
+        return true;
+    }
 };
 
 }  // namespace game

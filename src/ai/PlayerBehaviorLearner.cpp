@@ -352,4 +352,45 @@ void PlayerBehaviorLearner::ResetPlayerData() {
     engine::Log::Debug("[玩家行为学习] 玩家数据已重置");
 }
 
+PlayerBehaviorLearner::OpenRecord PlayerBehaviorLearner::TakeOpenRecord() const {
+    OpenRecord record;
+    record.isOpen = currentGame.has_value();
+    if (currentGame) record.game = *currentGame;
+    for (const auto& [position, count] : positionFrequency)
+        record.positionFrequency.push_back({position, count});
+    record.placementCount = placementCount;
+    record.movementCount = movementCount;
+    return record;
+}
+
+bool PlayerBehaviorLearner::RestoreOpenRecord(const OpenRecord& record) {
+    int placements = 0;
+    int movements = 0;
+    const auto& actions = record.game.actions;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i].moveNumber != static_cast<int>(i) + 1) return false;
+        placements += actions[i].actionType == "Placement" ? 1 : 0;
+        movements += actions[i].actionType == "Movement" ? 1 : 0;
+    }
+    if (record.isOpen && (record.game.totalMoves != static_cast<int>(actions.size()) ||
+                          placements != record.placementCount || movements != record.movementCount))
+        return false;
+    std::map<CellPos, int> frequency;
+    for (const PositionCount& entry : record.positionFrequency) {
+        if (!entry.position.IsSet() || entry.count < 1 ||
+            !frequency.emplace(entry.position, entry.count).second)
+            return false;
+    }
+    if (record.isOpen) {
+        currentGame = record.game;
+        currentGameId = std::max(currentGameId, record.game.gameId);
+    } else {
+        currentGame.reset();
+    }
+    positionFrequency = std::move(frequency);
+    placementCount = record.placementCount;
+    movementCount = record.movementCount;
+    return true;
+}
+
 }  // namespace game

@@ -53,6 +53,21 @@ public:
         std::vector<PlayerGameRecord> records;
     };
 
+    // The record of the match in progress with the counters it feeds, for saving an unfinished
+    // match and continuing it later.
+    struct PositionCount {
+        CellPos position;
+        int count = 0;
+        friend bool operator==(const PositionCount&, const PositionCount&) = default;
+    };
+    struct OpenRecord {
+        bool isOpen = false;
+        PlayerGameRecord game;
+        std::vector<PositionCount> positionFrequency;  // in position order
+        int placementCount = 0;
+        int movementCount = 0;
+    };
+
     // A value of GetStatistics: a count, a rate or a list of positions.
     using StatisticValue = std::variant<int, float, std::vector<CellPos>>;
 
@@ -85,6 +100,9 @@ public:
 
     const std::vector<PlayerGameRecord>& GetGameHistory() const { return gameHistory; }
     const std::optional<PlayerGameRecord>& GetCurrentGame() const { return currentGame; }
+    OpenRecord TakeOpenRecord() const;
+    // False and nothing changed for a record whose counts disagree with its actions.
+    bool RestoreOpenRecord(const OpenRecord& record);
 
 private:
     PlayerCharacteristics currentCharacteristics;
@@ -111,5 +129,8 @@ FZ_JSON_RECORD(PlayerBehaviorLearner::PlayerAction, moveNumber, actionType, posi
 FZ_JSON_RECORD(PlayerBehaviorLearner::PlayerGameRecord, gameId, playerWon, playerScore, aiScore,
                totalMoves, actions, timestamp, boardSize)
 FZ_JSON_RECORD(PlayerBehaviorLearner::GameHistoryWrapper, gameCount, records)
+FZ_JSON_RECORD(PlayerBehaviorLearner::PositionCount, position, count)
+FZ_JSON_RECORD(PlayerBehaviorLearner::OpenRecord, isOpen, game, positionFrequency, placementCount,
+               movementCount)
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "core/CellPos.h"
 #include "core/GameEnums.h"
 #include "core/GameRuleResult.h"
+#include "core/GameRulesSnapshot.h"
 #include "core/PositionRewardHistory.h"
 #include "engine/Event.h"
 
@@ -58,6 +59,13 @@ public:
     const std::map<CellPos, PositionRewardHistory>& GetPositionRewardHistory() const {
         return positionRewardHistory;
     }
+
+    // --- Saving and continuing a match ---
+    GameRulesSnapshot TakeSnapshot() const;
+    // Replaces the whole state with the snapshot's and raises no event. When the snapshot does
+    // not fit this engine (size, line reward limit) or describes a state the rules cannot
+    // continue, nothing changes: false, with the reason in `reason`.
+    bool RestoreSnapshot(const GameRulesSnapshot& snapshot, std::string* reason = nullptr);
 
     static int GetPlayerIndex(Player player) { return player == Player::Black ? 0 : 1; }
     // "黑方" for Black, "白方" for every other value.

@@ -15,6 +15,8 @@ struct PositionRewardHistory {
     CellPos position;
     Player player = Player::None;
     CellPos previousPosition;  // where the stone came from; the cell itself for a placement
+
+    friend bool operator==(const PositionRewardHistory&, const PositionRewardHistory&) = default;
 };
 
 }  // namespace game

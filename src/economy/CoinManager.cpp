@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "progress/TitleRewardBridge.h"
 
 namespace game {
 
@@ -28,7 +29,8 @@ void CoinManager::Awake() {
     }
     instance = this;
     GetSceneObject()->DontDestroyOnLoad();
-    // The title reward bridge is attached here once it exists.
+    if (autoAttachTitleRewardBridge && !GetComponent<TitleRewardBridge>())
+        GetSceneObject()->AddComponent<TitleRewardBridge>();
     LoadBalance();
 }
 

@@ -33,27 +33,33 @@ public:
     template <typename T>
     static std::optional<T> GetRecord(std::string_view owner, const std::string& key,
                                       const RecordCheck<T>& check = nullptr) {
-        std::optional<std::string> text = RecordText(owner, key);
+        const std::optional<std::string> text = RecordText(owner, key);
         if (!text) return std::nullopt;
-        const Json json = Json::parse(text->begin(), text->end(), nullptr, false);
+        std::string problem;
+        std::optional<T> record = ParseRecord<T>(*text, problem, check);
+        if (!record) DamagedValueBackup::Keep(owner, key, problem);
+        return record;
+    }
+
+    // The record in `text`; none, with what is wrong in `problem`, when the text is not JSON,
+    // not an object, has a member of the wrong type or fails `check`.
+    template <typename T>
+    static std::optional<T> ParseRecord(std::string_view text, std::string& problem,
+                                        const RecordCheck<T>& check = nullptr) {
+        const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
         if (json.is_discarded()) {
-            DamagedValueBackup::Keep(owner, key, "不是JSON");
+            problem = "不是JSON";
             return std::nullopt;
         }
         T record{};
         try {
             json.get_to(record);
         } catch (const std::exception& error) {
-            DamagedValueBackup::Keep(owner, key, error.what());
+            problem = error.what();
             return std::nullopt;
         }
-        if (check) {
-            const std::string problem = check(record);
-            if (!problem.empty()) {
-                DamagedValueBackup::Keep(owner, key, problem);
-                return std::nullopt;
-            }
-        }
+        if (check) problem = check(record);
+        if (!problem.empty()) return std::nullopt;
         return record;
     }
 

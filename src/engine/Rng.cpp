@@ -25,6 +25,15 @@ void Rng::Reseed(std::uint64_t seed) {
         word = SplitMix(seed);
 }
 
+Rng::State Rng::GetState() const { return {state_[0], state_[1], state_[2], state_[3]}; }
+
+bool Rng::SetState(const State& state) {
+    if (state[0] == 0 && state[1] == 0 && state[2] == 0 && state[3] == 0) return false;
+    for (int i = 0; i < 4; ++i)
+        state_[i] = state[i];
+    return true;
+}
+
 std::uint64_t Rng::NextU64() {
     const std::uint64_t result = Rotl(state_[1] * 5, 7) * 9;
     const std::uint64_t t = state_[1] << 17;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -14,6 +15,12 @@ public:
     explicit Rng(std::uint64_t seed);
 
     void Reseed(std::uint64_t seed);
+
+    // The generator's whole state, for saving and continuing a sequence exactly.
+    using State = std::array<std::uint64_t, 4>;
+    State GetState() const;
+    // False and no change for the all-zero state, from which the generator never leaves.
+    bool SetState(const State& state);
 
     std::uint64_t NextU64();
     // A non-negative int in [0, INT32_MAX).

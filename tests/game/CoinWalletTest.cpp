@@ -22,17 +22,38 @@ using engine::Prefs;
 
 namespace {
 
+CoinManager* MakeWallet(TestWorld& world, int initialCoins, int maxCoins) {
+    engine::SceneObject* object = world.World().CreateObject("CoinManager");
+    object->SetActive(false);
+    CoinManager* wallet = object->AddComponent<CoinManager>();
+    wallet->initialCoins = initialCoins;
+    wallet->maxCoins = maxCoins;
+    object->SetActive(true);
+    return wallet;
+}
+
+void Store(const std::string& key, const engine::PrefValue& value) {
+    std::visit(
+        [&key](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) {
+                Prefs::SetInt(key, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+                Prefs::SetFloat(key, v);
+            } else {
+                Prefs::SetString(key, v);
+            }
+        },
+        value);
+    Prefs::Save();
+}
+
 struct CoinWalletTest : ::testing::Test {
     TestWorld world;
     std::vector<int> raised;
 
     CoinManager* CreateWallet(int initialCoins = 0, int maxCoins = 0) {
-        engine::SceneObject* object = world.World().CreateObject("CoinManager");
-        object->SetActive(false);
-        CoinManager* wallet = object->AddComponent<CoinManager>();
-        wallet->initialCoins = initialCoins;
-        wallet->maxCoins = maxCoins;
-        object->SetActive(true);
+        CoinManager* wallet = MakeWallet(world, initialCoins, maxCoins);
         wallet->OnBalanceChanged.Subscribe([this](int balance) { raised.push_back(balance); });
         return wallet;
     }
@@ -63,7 +84,7 @@ TEST_F(CoinWalletTest, FreshInstallStartsAtTheInitialCoinsAndWritesNothing) {
     EXPECT_EQ(CoinManager::Instance(), wallet);
 }
 
-TEST_F(CoinWalletTest, AddingRespectsTheCapIgnoresNonPositiveAmountsAndSaturates) {
+TEST(CoinWallet, AddingRespectsTheCapIgnoresNonPositiveAmountsAndSaturates) {
     struct Case {
         int start, cap, amount, expected;
         bool changes;
@@ -78,21 +99,16 @@ TEST_F(CoinWalletTest, AddingRespectsTheCapIgnoresNonPositiveAmountsAndSaturates
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.amount << " cap " << c.cap);
-        TestWorld local;
-        raised.clear();
-        Prefs::SetInt("CoinsBalance", c.start);
-        Prefs::Save();
-        engine::SceneObject* object = local.World().CreateObject("CoinManager");
-        object->SetActive(false);
-        CoinManager* wallet = object->AddComponent<CoinManager>();
-        wallet->maxCoins = c.cap;
-        object->SetActive(true);
-        wallet->OnBalanceChanged.Subscribe([this](int balance) { raised.push_back(balance); });
-        const int commits = local.Prefs().CommitCount();
+        TestWorld world;
+        Store("CoinsBalance", c.start);
+        CoinManager* wallet = MakeWallet(world, 0, c.cap);
+        std::vector<int> raised;
+        wallet->OnBalanceChanged.Subscribe([&raised](int balance) { raised.push_back(balance); });
+        const int commits = world.Prefs().CommitCount();
         wallet->AddCoins(c.amount, CoinReasons::MatchWin);
         EXPECT_EQ(wallet->Balance(), c.expected);
-        EXPECT_EQ(std::get<int>(local.Prefs().Stored().at("CoinsBalance")), c.expected);
-        EXPECT_EQ(local.Prefs().CommitCount(), commits + (c.changes ? 1 : 0));
+        EXPECT_EQ(std::get<int>(world.Prefs().Stored().at("CoinsBalance")), c.expected);
+        EXPECT_EQ(world.Prefs().CommitCount(), commits + (c.changes ? 1 : 0));
         EXPECT_EQ(raised, c.changes ? std::vector<int>{c.expected} : std::vector<int>{});
     }
 }
@@ -118,31 +134,16 @@ TEST_F(CoinWalletTest, SpendingTakesWhatIsThereAndRefusesMore) {
     EXPECT_EQ(raised, std::vector<int>{0});
 }
 
-TEST_F(CoinWalletTest, DamagedBalanceFallsBackToTheInitialCoinsAndIsKeptAside) {
+TEST(CoinWallet, DamagedBalanceFallsBackToTheInitialCoinsAndIsKeptAside) {
     const engine::PrefValue damages[] = {std::string("120"), 1.5f, -40};
     for (const engine::PrefValue& damage : damages) {
-        TestWorld local;
-        std::visit(
-            [](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, int>)
-                    Prefs::SetInt("CoinsBalance", v);
-                else if constexpr (std::is_same_v<T, float>)
-                    Prefs::SetFloat("CoinsBalance", v);
-                else
-                    Prefs::SetString("CoinsBalance", v);
-            },
-            damage);
-        Prefs::Save();
-        engine::SceneObject* object = local.World().CreateObject("CoinManager");
-        object->SetActive(false);
-        CoinManager* wallet = object->AddComponent<CoinManager>();
-        wallet->initialCoins = 3;
-        object->SetActive(true);
+        TestWorld world;
+        Store("CoinsBalance", damage);
+        CoinManager* wallet = MakeWallet(world, 3, 0);
         EXPECT_EQ(wallet->Balance(), 3);
-        EXPECT_TRUE(local.Log().Contains(LogLevel::Error, "\"CoinsBalance\""));
+        EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "\"CoinsBalance\""));
         wallet->AddCoins(2, CoinReasons::SignIn);
-        const auto& stored = local.Prefs().Stored();
+        const auto& stored = world.Prefs().Stored();
         EXPECT_EQ(std::get<int>(stored.at("CoinsBalance")), 5);
         EXPECT_EQ(stored.at("CoinsBalance.damaged.1"), damage);
     }

@@ -1,5 +1,6 @@
 #include "app/scene/GameScene.h"
 
+#include "ads/AdSlotManager.h"
 #include "app/scene/CanvasAspectFit.h"
 #include "app/scene/ComingSoonBuilder.h"
 #include "app/scene/GameOverBuilder.h"
@@ -44,9 +45,13 @@ engine::SceneObject* BuildCanvas(engine::World& world) {
 GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     const SceneAssets& assets = options.assets ? *options.assets : SceneAssets::Shared();
     const ManagersBuilder managers(world, assets.Art(), assets.Audio());
+    // The ad slots are known before anything of the scene asks for them.
+    ads::AdSlotManager::EnsureExists();
     GameScene scene;
     scene.settings = managers.BuildSettings();
     scene.audio = managers.BuildAudio();
+    scene.stats = managers.BuildStatistics();
+    scene.players = managers.BuildPlayers();
     scene.wallet = managers.BuildWallet();
     scene.board = managers.BuildBoardManager();
     scene.canvas = BuildCanvas(world);
@@ -57,11 +62,11 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     uiObject->SetActive(false);
     UIManager* ui = uiObject->AddComponent<UIManager>();
     const UiKit kit(assets.Art());
-    MainMenuBuilder(kit, *ui).Build(scene.canvas);
+    engine::SceneObject* mainMenu = MainMenuBuilder(kit, *ui).Build(scene.canvas);
     MatchScreenBuilder match(kit, *ui);
     match.Build(scene.canvas);
     SettingsBuilder(kit, *ui).Build(scene.canvas);
-    GameOverBuilder(kit, *ui).Build(scene.canvas);
+    engine::SceneObject* gameOver = GameOverBuilder(kit, *ui).Build(scene.canvas);
     SideSelectionBuilder(kit, *ui).Build(scene.canvas);
     PolicyOverlayBuilder(kit, *ui).Build(scene.canvas);
     TutorialBuilder(kit, *ui).Build(scene.canvas);
@@ -70,6 +75,7 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
+    scene.ads = AdsBuilder(kit).Build(world, mainMenu, gameOver, scene.popupMessage);
     ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
     ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));
     ui->defaultAIAvatar = assets.Art().Find(art::names::Avatar(1));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/scene/AdsBuilder.h"
+
 namespace engine {
 class SceneObject;
 class World;
@@ -12,6 +14,8 @@ class CoinManager;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
+class PlayerManager;
+class StatsManager;
 class PopupMessage;
 class RewardPopup;
 class StartupPage;
@@ -32,6 +36,8 @@ struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
     AudioManager* audio = nullptr;
+    StatsManager* stats = nullptr;
+    PlayerManager* players = nullptr;
     CoinManager* wallet = nullptr;
     BoardManager* board = nullptr;
     GameManager* game = nullptr;
@@ -41,6 +47,7 @@ struct GameScene {
     // The scene's one coin-reward popup and one message popup, for the panels that show them.
     RewardPopup* rewardPopup = nullptr;
     PopupMessage* popupMessage = nullptr;
+    AdsBuilder::AdSystem ads;
 };
 
 // Builds the whole game into `world`: the managers, the canvas with every screen and overlay,

@@ -2,6 +2,7 @@
 
 #include "app/scene/BoardGridBuilder.h"
 #include "art/ArtLibrary.h"
+#include "art/ArtNames.h"
 #include "art/AudioLibrary.h"
 #include "board/BoardManager.h"
 #include "economy/CoinManager.h"
@@ -10,6 +11,8 @@
 #include "engine/World.h"
 #include "match/GameManager.h"
 #include "progress/GameSettings.h"
+#include "progress/PlayerManager.h"
+#include "progress/StatsManager.h"
 #include "ui/AudioManager.h"
 
 namespace game::scene {
@@ -49,6 +52,24 @@ AudioManager* ManagersBuilder::BuildAudio() const {
         audio->*entry.clip = sounds.Find(entry.name);
     object->SetActive(true);
     return audio;
+}
+
+StatsManager* ManagersBuilder::BuildStatistics() const {
+    return world.CreateObject("StatsManager")->AddComponent<StatsManager>();
+}
+
+PlayerManager* ManagersBuilder::BuildPlayers() const {
+    engine::SceneObject* object = world.CreateObject("PlayerManager");
+    object->SetActive(false);
+    PlayerManager* players = object->AddComponent<PlayerManager>();
+    // The avatar id is the index: the generated avatars in order, up to the first missing one.
+    for (int id = 0;; ++id) {
+        const engine::Sprite* avatar = art.Find(art::names::Avatar(id));
+        if (!avatar) break;
+        players->avatarSprites.push_back(avatar);
+    }
+    object->SetActive(true);
+    return players;
 }
 
 CoinManager* ManagersBuilder::BuildWallet() const {

@@ -10,6 +10,8 @@ class BoardManager;
 class CoinManager;
 class GameManager;
 class GameSettings;
+class PlayerManager;
+class StatsManager;
 }  // namespace game
 
 namespace game::art {
@@ -20,9 +22,12 @@ class AudioLibrary;
 namespace game::scene {
 
 // The managers of the scene, each on a root object of its own, configured before they come
-// alive: settings, audio with the generated clips, the coin wallet, the board view and the
-// match controller with its timing and the generated stones. The screen controller is built
-// with the screens, after the wallet (it follows the balance from its creation on).
+// alive: settings, audio with the generated clips, the statistics, the player registry with
+// the generated avatars, the coin wallet, the board view and the match controller with its
+// timing and the generated stones. The statistics come before the players (a fresh install
+// then writes no statistics before its first match) and the wallet after them. The screen
+// controller is built with the screens, after the wallet (it follows the balance from its
+// creation on).
 class ManagersBuilder {
 public:
     ManagersBuilder(engine::World& world, const art::ArtLibrary& art,
@@ -31,6 +36,8 @@ public:
 
     GameSettings* BuildSettings() const;
     AudioManager* BuildAudio() const;
+    StatsManager* BuildStatistics() const;
+    PlayerManager* BuildPlayers() const;
     // No starting coins and no cap.
     CoinManager* BuildWallet() const;
     BoardManager* BuildBoardManager() const;

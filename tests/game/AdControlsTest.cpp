@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SceneHarness.h"
+#include "ads/AdButtonController.h"
+#include "ads/AdConfig.h"
+#include "ads/AdPanelController.h"
+#include "ads/AdPlaybackOverlay.h"
+#include "ads/AdRewardButton.h"
+#include "ads/AdRewardDisplay.h"
+#include "ads/AdRewardManager.h"
+#include "ads/AdServiceManager.h"
+#include "ads/AdSlotManager.h"
+#include "ads/MockAdService.h"
+#include "economy/CoinManager.h"
+#include "economy/DailyCounter.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+
+using namespace game::ads;
+using game::CoinManager;
+
+namespace {
+
+constexpr const char* kSlot = "reward_double_coins";
+
+struct AdControlsTest : ::testing::Test {
+    SceneHarness harness;
+    const game::scene::AdsBuilder::AdSystem& ads = harness.Scene().ads;
+    float draw = 0.1f;  // a success
+
+    AdControlsTest() {
+        harness.PassStartupPage();
+        ads.service->drawSource = [this] { return draw; };
+    }
+    int Balance() const { return CoinManager::Instance()->Balance(); }
+    bool WatchInteractable() const { return ads.panel->watchButton->interactable; }
+};
+
+TEST_F(AdControlsTest, TheMenuButtonPlaysAnAdUnderACoverThenPaysAndCountsItsCooldown) {
+    EXPECT_EQ(harness.TextOf("adRewardStatusText"), "点击观看");
+    EXPECT_EQ(harness.TextOf("adRewardPreviewText"), "20 金币");
+    ASSERT_TRUE(harness.Tap("adRewardSlotButton"));
+    EXPECT_EQ(harness.TextOf("adRewardStatusText"), "加载中...");
+    harness.Advance(0.5);
+    EXPECT_TRUE(ads.overlay->IsShowing());
+    EXPECT_EQ(harness.TextOf("AdSlotNameText"), "金币奖励");
+    EXPECT_EQ(harness.TextOf("AdCountdownText"), "2 秒");
+    EXPECT_FALSE(harness.Tap("settingsButton"));  // nothing below takes taps
+    harness.Advance(1.6);
+    EXPECT_FALSE(ads.overlay->IsShowing());
+    EXPECT_TRUE(ads.rewardDisplay->IsShowing());
+    EXPECT_EQ(harness.TextOf("adRewardTitleText"), "金币奖励");
+    EXPECT_EQ(harness.TextOf("adRewardAmountText"), "+20 金币");
+    EXPECT_EQ(Balance(), 20);
+    EXPECT_EQ(harness.TextOf("adRewardStatusText"), "05:00");
+    ASSERT_TRUE(harness.Tap("adRewardClaimButton"));
+    harness.Advance(0.6);
+    EXPECT_FALSE(ads.rewardDisplay->IsShowing());
+    EXPECT_EQ(Balance(), 20);  // claiming only closes the panel
+
+    harness.World().AdvanceClock(301);
+    harness.Step();
+    EXPECT_EQ(harness.TextOf("adRewardStatusText"), "点击观看");
+}
+
+TEST_F(AdControlsTest, AFailedOrSkippedAdGrantsNothingAndFreesTheControls) {
+    for (float outcome : {0.85f, 0.95f}) {
+        SCOPED_TRACE(outcome);
+        draw = outcome;
+        ads.panel->Show(kSlot);
+        ASSERT_TRUE(harness.Tap("adPanelWatchButton"));
+        EXPECT_FALSE(WatchInteractable());
+        harness.Advance(2.1);
+        EXPECT_TRUE(ads.panel->IsPanelVisible());
+        EXPECT_TRUE(WatchInteractable());
+        EXPECT_FALSE(ads.rewardDisplay->IsShowing());
+        EXPECT_EQ(Balance(), 0);
+        ads.panel->Hide();
+    }
+}
+
+TEST_F(AdControlsTest, ThePanelOpenedInCooldownCountsDownAndHidesAfterASuccess) {
+    AdSlotManager::Instance()->MarkWatched(kSlot);
+    ads.panel->Show(kSlot);
+    EXPECT_EQ(harness.TextOf("adPanelTitleText"), "金币奖励");
+    EXPECT_EQ(harness.TextOf("adPanelDescriptionText"), "冷却中：05:00");
+    EXPECT_FALSE(WatchInteractable());
+    harness.World().AdvanceClock(1);
+    harness.Advance(1.05);
+    EXPECT_EQ(harness.TextOf("adPanelDescriptionText"), "冷却中：04:59");
+
+    harness.World().AdvanceClock(300);
+    harness.Advance(1.05);
+    EXPECT_EQ(harness.TextOf("adPanelDescriptionText"), "观看一段广告，立即获得 20 金币。");
+    ASSERT_TRUE(WatchInteractable());
+    ASSERT_TRUE(harness.Tap("adPanelWatchButton"));
+    harness.Advance(2.1);
+    EXPECT_FALSE(ads.panel->IsPanelVisible());
+    EXPECT_EQ(Balance(), 20);
+}
+
+TEST_F(AdControlsTest, AnAnswerNobodyWaitsForChangesNothingButTheRewardStaysGranted) {
+    ads.panel->Show(kSlot);
+    ASSERT_TRUE(harness.Tap("adPanelWatchButton"));
+    ads.panel->Hide();
+    ads.panel->Show("store_daily_coins");
+    // The menu button goes away during its own ad.
+    ASSERT_TRUE(ads.service->IsPlaying());
+    harness.World().World().Destroy(ads.menuButton->GetSceneObject());
+    harness.Advance(2.1);
+    EXPECT_EQ(Balance(), 20);
+    EXPECT_TRUE(ads.panel->IsPanelVisible());
+    EXPECT_EQ(ads.panel->CurrentSlotId(), "store_daily_coins");
+    EXPECT_TRUE(WatchInteractable());
+}
+
+TEST_F(AdControlsTest, CoinRewardsShowWhatWasGivenAndAFailedGrantIsNotAnnounced) {
+    // The wallet's cap leaves room for 5 of the 20.
+    CoinManager* wallet = CoinManager::Instance();
+    wallet->maxCoins = 25;
+    wallet->AddCoins(20, "test");
+    ASSERT_TRUE(harness.Tap("adRewardSlotButton"));
+    harness.Advance(2.1);
+    EXPECT_EQ(harness.TextOf("adRewardAmountText"), "+5 金币");
+    ads.rewardDisplay->ForceHide();
+    harness.Advance(0.6);
+
+    // A configured coin slot outside the fixed table.
+    AdConfig config;
+    AdSlotConfig slot("bonus", AdType::RewardedVideo, 0, -1, -1, true);
+    slot.RewardType = RewardType::Coin;
+    slot.coinAmount = 50;
+    config.adSlots = {slot};
+    AdSlotManager::Instance()->SetConfig(&config);
+    ads.front->adConfig = ads.service->adConfig = &config;
+    wallet->maxCoins = 0;
+    ads.front->RequestAd("bonus", nullptr);
+    harness.Advance(2.1);
+    EXPECT_EQ(Balance(), 75);
+    EXPECT_EQ(harness.TextOf("adRewardTitleText"), "广告奖励");
+    EXPECT_EQ(harness.TextOf("adRewardAmountText"), "奖励已发放");
+    ads.rewardDisplay->ForceHide();
+    harness.Advance(0.6);
+
+    // Without a wallet nothing is given: no reward panel, a message instead.
+    harness.World().World().Destroy(wallet);
+    harness.Step();
+    ASSERT_EQ(CoinManager::Instance(), nullptr);
+    AdSlotManager::Instance()->SetLastWatched("bonus", engine::DateTime{});
+    ads.front->RequestAd("bonus", nullptr);
+    harness.Advance(2.1);
+    EXPECT_FALSE(ads.rewardDisplay->IsShowing());
+    EXPECT_TRUE(harness.World().Log().Contains("CoinManager 不存在"));
+    EXPECT_TRUE(harness.Shown("PopupMessage"));
+    AdSlotManager::Instance()->SetConfig(nullptr);
+}
+
+TEST_F(AdControlsTest, IdleFramesWithEveryAdControlShownWriteNothing) {
+    ads.panel->Show(kSlot);
+    harness.Step();
+    const int commits = harness.World().Prefs().CommitCount();
+    harness.Advance(3);
+    EXPECT_EQ(harness.World().Prefs().CommitCount(), commits);
+}
+
+TEST(AdRewardButtonTest, FiveWatchesALocalDayEachPayingOnce) {
+    SceneHarness harness;
+    harness.PassStartupPage();
+    engine::SceneObject* object = harness.World().World().CreateObject("coinButton");
+    auto* button = object->AddComponent<engine::ui::Button>();
+    auto* coins = object->AddComponent<AdRewardButton>();
+    int requests = 0;
+    coins->OnRequestAd.Subscribe([&] { ++requests; });
+    for (int watch = 0; watch < 6; ++watch) {
+        coins->OnClick();
+        coins->OnAdCompleted();
+    }
+    EXPECT_EQ(requests, 5);
+    EXPECT_EQ(CoinManager::Instance()->Balance(), 100);
+    EXPECT_FALSE(button->interactable);
+    // The next local day starts at 0 (the test clock is 12:00 at +08:00).
+    harness.World().AdvanceClock(12 * 3600);
+    coins->RefreshState();
+    EXPECT_TRUE(button->interactable);
+    EXPECT_EQ(game::DailyCounter::GetCount(AdRewardButton::FeatureKey), 0);
+}
+
+}  // namespace
