@@ -1,5 +1,6 @@
 #include "ads/AdDataManager.h"
 
+#include "ads/AdInstance.h"
 #include "ads/AdSlotManager.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -9,13 +10,7 @@ namespace game::ads {
 AdDataManager* AdDataManager::instance = nullptr;
 
 void AdDataManager::Awake() {
-    if (instance && instance != this) {
-        GetSceneObject()->GetWorld().Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject()->SetParent(nullptr);
-    GetSceneObject()->DontDestroyOnLoad();
+    if (!ClaimAdInstance(instance, this, true)) return;
     AdSlotManager::EnsureExists();
     initialized = true;
 }

@@ -1,5 +1,6 @@
 #include "ads/AdErrorHandler.h"
 
+#include "ads/AdInstance.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -9,11 +10,7 @@ namespace game::ads {
 AdErrorHandler* AdErrorHandler::instance = nullptr;
 
 void AdErrorHandler::Awake() {
-    if (instance && instance != this) {
-        GetSceneObject()->GetWorld().Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
+    if (!ClaimAdInstance(instance, this, false)) return;
 }
 
 void AdErrorHandler::OnDestroy() {

@@ -1,5 +1,6 @@
 #include "ads/AdPanelController.h"
 
+#include "ads/AdInstance.h"
 #include "ads/AdResult.h"
 #include "ads/AdRewardManager.h"
 #include "ads/AdServiceManager.h"
@@ -16,11 +17,7 @@ namespace game::ads {
 AdPanelController* AdPanelController::instance = nullptr;
 
 void AdPanelController::Awake() {
-    if (instance && instance != this) {
-        GetSceneObject()->GetWorld().Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
+    if (!ClaimAdInstance(instance, this, false)) return;
     if (panelRoot) panelRoot->SetActive(false);
     if (watchButton) watchToken = watchButton->onClick.Subscribe([this] { OnWatchClicked(); });
     if (closeButton) closeToken = closeButton->onClick.Subscribe([this] { Hide(); });

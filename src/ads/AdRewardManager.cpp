@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "ads/AdInstance.h"
 #include "ads/AdResultConsumer.h"
 #include "ads/AdRewardDisplay.h"
 #include "ads/AdServiceManager.h"
@@ -27,13 +28,7 @@ constexpr const char* kContinue = "game_continue";
 }  // namespace
 
 void AdRewardManager::Awake() {
-    if (instance && instance != this) {
-        GetSceneObject()->GetWorld().Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject()->SetParent(nullptr);
-    GetSceneObject()->DontDestroyOnLoad();
+    if (!ClaimAdInstance(instance, this, true)) return;
 }
 
 void AdRewardManager::Start() {

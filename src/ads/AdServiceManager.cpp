@@ -6,6 +6,7 @@
 #include "ads/AdAnalytics.h"
 #include "ads/AdConfig.h"
 #include "ads/AdErrorHandler.h"
+#include "ads/AdInstance.h"
 #include "ads/AdResultConsumer.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -16,13 +17,7 @@ namespace game::ads {
 AdServiceManager* AdServiceManager::instance = nullptr;
 
 void AdServiceManager::Awake() {
-    if (instance && instance != this) {
-        GetSceneObject()->GetWorld().Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject()->SetParent(nullptr);
-    GetSceneObject()->DontDestroyOnLoad();
+    if (!ClaimAdInstance(instance, this, true)) return;
 }
 
 void AdServiceManager::OnDestroy() {

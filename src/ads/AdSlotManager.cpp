@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "ads/AdConfig.h"
+#include "ads/AdInstance.h"
 #include "ads/CooldownText.h"
 #include "engine/Calendar.h"
 #include "engine/CheckedPrefs.h"
@@ -39,12 +40,7 @@ AdSlotManager* AdSlotManager::EnsureExists() {
 }
 
 void AdSlotManager::Awake() {
-    if (instance && instance != this) {
-        GetSceneObject()->GetWorld().Destroy(GetSceneObject());
-        return;
-    }
-    instance = this;
-    GetSceneObject()->DontDestroyOnLoad();
+    if (!ClaimAdInstance(instance, this, true)) return;
     adConfig = engine::Resources::Load<AdConfig>(AdConfig::RESOURCE_NAME);
     if (!adConfig)
         engine::Log::Warning(

@@ -2,11 +2,14 @@
 
 #include <malloc.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
+#include "ads/AdServiceManager.h"
 #include "ai/ModelAIStrategy.h"
 #include "app/ResourceCatalog.h"
 #include "app/scene/GameScene.h"
@@ -16,17 +19,23 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "art/AudioLibrary.h"
+#include "economy/StoreService.h"
 #include "engine/Calendar.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Files.h"
+#include "engine/Gallery.h"
 #include "engine/Log.h"
+#include "engine/MemoryPrefsBackend.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SqlitePrefsBackend.h"
 #include "engine/World.h"
 #include "match/GameManager.h"
+#include "platform/DesktopGallery.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "ui/AudioManager.h"
+#include "ui/NoticeBanner.h"
 
 namespace app {
 
@@ -42,26 +51,105 @@ std::string Milliseconds(Clock::time_point since) {
     return std::to_string(static_cast<int>(ms)) + " ms";
 }
 
-// The SQLite preference store in the data folder. A folder the player named must be usable;
-// when the default one is not, the game still runs, keeping its settings in memory only.
-bool OpenPreferences(const AppOptions& options, std::ostream& err) {
+// What the player is told on screen when settings cannot be kept.
+std::string StoreNotice(engine::SqlitePrefsBackend::Refusal refusal) {
+    using Refusal = engine::SqlitePrefsBackend::Refusal;
+    const char* why = "存档无法打开";
+    switch (refusal) {
+        case Refusal::ReadOnlyFile:
+            why = "存档文件是只读的";
+            break;
+        case Refusal::ReadOnlyFolder:
+            why = "存档文件夹无法写入";
+            break;
+        case Refusal::DiskFull:
+            why = "磁盘已满";
+            break;
+        case Refusal::None:
+        case Refusal::Unavailable:
+            break;
+    }
+    return std::string("设置无法保存：") + why;
+}
+
+constexpr const char* STORE_NOTICE_DETAIL = "本次的更改只保存在内存中，退出游戏后不会保留";
+
+struct Preferences {
+    bool usable = false;  // false: the run stops (status 1)
+    std::unique_ptr<engine::DataFolderLock> lock;
+    std::string notice;  // for the player, when settings are kept in memory only
+};
+
+// The data folder, owned by this process alone, and its SQLite preference store. A folder the
+// player named must be usable; when the default one is not, the game still runs, keeping its
+// settings in memory only, and says so.
+Preferences OpenPreferences(const AppOptions& options, std::ostream& err) {
+    using Refusal = engine::SqlitePrefsBackend::Refusal;
+    Preferences prefs;
     if (!options.dataDir.empty()) engine::Files::SetDataDirectory(options.dataDir);
-    std::unique_ptr<engine::SqlitePrefsBackend> store =
-        engine::SqlitePrefsBackend::OpenInDataDirectory();
-    if (!store) {
+    const std::filesystem::path folder = engine::Files::DataDirectory();
+    if (folder.empty()) {
         if (!options.dataDir.empty()) {
             err << "fangzhen cannot keep its data in " << options.dataDir
-                << " (the folder cannot be created or the store there cannot be opened); "
-                   "choose another folder with --data-dir DIR\n";
-            return false;
+                << " (the folder cannot be created); choose another folder with --data-dir DIR\n";
+            return prefs;
         }
         engine::Log::Warning("[GameApp] no preference store in " +
                              engine::Files::DataDirectoryLocation().string() +
                              "; settings and progress are not kept this time");
-        return true;
+        prefs.usable = true;
+        prefs.notice = StoreNotice(Refusal::Unavailable);
+        return prefs;
     }
-    engine::Prefs::SetBackend(std::move(store));
-    return true;
+    engine::DataFolderLock::Attempt attempt = engine::DataFolderLock::Acquire(folder);
+    if (attempt.outcome == engine::DataFolderLock::Outcome::InUse) {
+        err << "fangzhen: the data folder " << folder.string()
+            << " is in use by another running copy of fangzhen (close it, or give this one "
+               "another folder with --data-dir DIR)\n";
+        return prefs;
+    }
+    // Without a lock file (a folder that cannot be written) the store below says what is wrong.
+    if (attempt.outcome == engine::DataFolderLock::Outcome::Failed)
+        engine::Log::Debug("[GameApp] no lock on the data folder: " + attempt.error);
+    prefs.lock = std::move(attempt.lock);
+
+    engine::SqlitePrefsBackend::Opening opening =
+        engine::SqlitePrefsBackend::OpenChecked(folder / engine::SqlitePrefsBackend::kFileName);
+    if (opening.store) {
+        engine::Prefs::SetBackend(std::move(opening.store));
+    } else {
+        if (opening.refusal == Refusal::Unavailable && !options.dataDir.empty()) {
+            err << "fangzhen cannot keep its data in " << options.dataDir
+                << " (the store there cannot be opened: " << opening.reason
+                << "); choose another folder with --data-dir DIR\n";
+            return prefs;
+        }
+        // The settings as they were stored, kept in memory from here on.
+        engine::Prefs::SetBackend(
+            std::make_unique<engine::MemoryPrefsBackend>(std::move(opening.values)));
+        prefs.notice = StoreNotice(opening.refusal);
+    }
+    prefs.usable = true;
+    return prefs;
+}
+
+// A save refused for a moment (another program holding the store) is tried again a few times a
+// second instead of waiting on the frame; at the end the changes get a short while to go through.
+constexpr double SAVE_RETRY_SECONDS = 0.5;
+constexpr int FINAL_SAVE_ATTEMPTS = 100;
+constexpr auto FINAL_SAVE_PAUSE = std::chrono::milliseconds(10);
+
+void RetryRefusedSave(Clock::time_point& lastAttempt) {
+    if (!engine::Prefs::HasUnsavedChanges()) return;
+    const Clock::time_point now = Clock::now();
+    if (std::chrono::duration<double>(now - lastAttempt).count() < SAVE_RETRY_SECONDS) return;
+    lastAttempt = now;
+    engine::Prefs::Save();
+}
+
+void FinalSave() {
+    for (int attempt = 0; attempt < FINAL_SAVE_ATTEMPTS && !engine::Prefs::Save(); ++attempt)
+        std::this_thread::sleep_for(FINAL_SAVE_PAUSE);
 }
 
 // The script to run: the one given, a single screenshot, or none.
@@ -145,11 +233,14 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
             return 1;
         }
     }
+    game::ads::AdServiceManager::VerboseLogging = options.verbose;
     engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Debug
                                                  : engine::LogLevel::Warning);
-    if (!OpenPreferences(options, err)) return 1;
+    const Preferences prefs = OpenPreferences(options, err);
+    if (!prefs.usable) return 1;
     if (options.seed) engine::Random::Seed(*options.seed);
     if (options.now) engine::Calendar::StartFrom(*options.now);
+    game::store::StoreService::InitTick();
 
     // The window first, so that a missing display or font is reported before any work.
     std::unique_ptr<platform::SdlPlatform> platform =
@@ -173,12 +264,21 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     if (const engine::Sprite* logo = assets.Art().Find(game::art::names::kLogo))
         platform->Window().SetIcon(*logo);
 
+    // The phone's gallery is the desktop's file chooser; one still open at quit is ended with it.
+    platform::DesktopGallery gallery;
+    engine::Gallery::SetBackend(&gallery);
     int status = 0;
     {
         engine::World world;
         game::scene::SceneOptions sceneOptions;
         sceneOptions.assets = &assets;
-        const game::scene::GameScene scene = game::scene::BuildGameScene(world, sceneOptions);
+        // The managers' start-up writes (settings written back, keys created) are one save.
+        const game::scene::GameScene scene = [&] {
+            const engine::PrefsBatch batch;
+            return game::scene::BuildGameScene(world, sceneOptions);
+        }();
+        if (!prefs.notice.empty() && scene.notice)
+            scene.notice->Show(prefs.notice, STORE_NOTICE_DETAIL);
         ResourceCatalog::Register(assets);
         if (options.remoteModel && scene.game) UseRemoteModel(options, *scene.game);
         engine::Log::Debug(
@@ -190,17 +290,20 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
                                                     out, err);
         }
         int framesShown = 0;
+        Clock::time_point lastSaveAttempt = Clock::now();
         platform->Run(world, [&] {
             CompleteAssets(assets, scene, ++framesShown);
+            RetryRefusedSave(lastSaveAttempt);
             if (runner) runner->BeforeStep();
         });
+        engine::Gallery::Close();
         if (runner && runner->Failed()) status = 1;
         if (runner && !runner->Finished()) {
             err << runner->File() << ":" << runner->CurrentLine()
                 << ": the game ended before the script did (window closed or quit)\n";
             status = 1;
         }
-        engine::Prefs::Save();
+        FinalSave();
     }
     // The scene is gone; the pictures and clips it showed can go too.
     engine::Resources::Clear();

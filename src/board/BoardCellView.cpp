@@ -1,5 +1,6 @@
 #include "board/BoardCellView.h"
 
+#include "economy/BoardSkinAsset.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -52,6 +53,11 @@ void BoardCellView::Initialize(int r, int c) {
     overlayObject->SetSiblingIndex(0);
     if (pieceObject) pieceObject->SetSiblingIndex(1);
 
+    if (background && !templateRecorded) {
+        templateRecorded = true;
+        templateBackgroundSprite = background->sprite;
+        templateBackgroundColor = background->color;
+    }
     if (background) originalBackgroundColor = background->color;
     if (button) {
         button->onClick.Clear();
@@ -133,6 +139,20 @@ void BoardCellView::HideOverlay() {
 
 void BoardCellView::SetInteractable(bool interactable) {
     if (button) button->interactable = interactable;
+}
+
+void BoardCellView::ApplyCellStyle(const BoardSkinAsset* skin) {
+    if (!background) return;
+    if (!skin) {
+        background->sprite = templateRecorded ? templateBackgroundSprite : nullptr;
+        originalBackgroundColor =
+            templateRecorded ? templateBackgroundColor : engine::Color{1, 1, 1, 0};
+    } else {
+        background->sprite = skin->cellBackgroundSprite;
+        const engine::Color& tint = skin->cellBackgroundColor;
+        originalBackgroundColor = {tint.r, tint.g, tint.b, skin->cellOpacity};
+    }
+    background->color = originalBackgroundColor;
 }
 
 bool BoardCellView::IsInteractable() const { return button && button->interactable; }

@@ -48,8 +48,10 @@ public:
     void SetInteractable(bool interactable);
     void SetHighlightScaleFactor(float factor) { highlightScaleFactor = factor; }
     void SetBoardDimension(int dimension) { boardDimension = dimension; }
-    // Skins arrive with the skin system; until then cells keep the look of their template.
-    void ApplyCellStyle(const BoardSkinAsset* /*skin*/) {}
+    // The skin's cell picture and colour (its alpha from the skin's cell opacity), or the
+    // template's look for none. The colour is also the one restoring returns to, so a style
+    // survives highlights.
+    void ApplyCellStyle(const BoardSkinAsset* skin);
     void ApplyBoardSkin(const BoardSkinAsset* skin) { ApplyCellStyle(skin); }
 
     bool IsInteractable() const;
@@ -64,6 +66,10 @@ private:
     void HideOverlay();
 
     engine::EventToken boardSubscription = 0;
+    // The look the scene gave the background, which the default look returns to.
+    bool templateRecorded = false;
+    const engine::Sprite* templateBackgroundSprite = nullptr;
+    engine::Color templateBackgroundColor = engine::Color::White();
 };
 
 }  // namespace game

@@ -3,9 +3,11 @@
 #include "board/BoardCellView.h"
 #include "core/BoardCell.h"
 #include "core/BoardViewLookup.h"
+#include "economy/BoardSkinAsset.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/SpriteSupply.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 
@@ -30,6 +32,7 @@ void BoardManager::Awake() {
 }
 
 void BoardManager::OnDestroy() {
+    HoldSkinPictures({});
     if (instance != this) return;
     instance = nullptr;
     BoardViewLookup::Unregister();
@@ -211,6 +214,54 @@ void BoardManager::UpdateLogicalCellProtection(int r, int c, bool isProtected) {
 void BoardManager::ApplyBoardSkin(const BoardSkinAsset* skin) {
     ApplyBoardBackgroundSkin(skin);
     ApplyCellStyles(skin);
+}
+
+void BoardManager::HoldSkinPictures(std::vector<const engine::Sprite*> pictures) {
+    engine::SpriteSupply::Acquire(pictures);
+    engine::SpriteSupply::Release(heldSkinPictures);
+    heldSkinPictures = std::move(pictures);
+}
+
+void BoardManager::ApplyBoardBackgroundSkin(const BoardSkinAsset* skin) {
+    if (!activeBoardBackgroundImage) {
+        Log::Warning(
+            "[BoardManager.ApplyBoardBackgroundSkin] activeBoardBackgroundImage "
+            "为空，跳过整体背景应用");
+        return;
+    }
+    const int n = currentBoardDimension;
+    const engine::Sprite* picture = nullptr;
+    if (!skin) {
+        picture = n == 6 ? defaultBoard6x6Sprite : defaultBoard8x8Sprite;
+        if (!picture)
+            Log::Warning("[BoardManager.ApplyBoardBackgroundSkin] 未找到默认棋盘背景，已清空");
+    } else {
+        picture = skin->BackgroundFor(n);
+        if (!picture && skin->boardSprite) {
+            picture = skin->boardSprite;
+            Log::Warning(
+                Format("[BoardManager.ApplyBoardBackgroundSkin] 皮肤 {0} 没有 {1}x{1} 的背景，使用 "
+                       "boardSprite",
+                       skin->name, n));
+        }
+        if (!picture) {
+            Log::Warning(
+                Format("[BoardManager.ApplyBoardBackgroundSkin] 皮肤 {0} 没有配置 {1} 的背景精灵",
+                       skin->name, ToString(currentBoardSize)));
+        }
+    }
+    // Painted before it is shown: no frame shows the board without its picture.
+    std::vector<const engine::Sprite*> held{picture};
+    if (skin && skin->cellBackgroundSprite) held.push_back(skin->cellBackgroundSprite);
+    HoldSkinPictures(std::move(held));
+    activeBoardBackgroundImage->sprite = picture;
+    activeBoardBackgroundImage->color = engine::Color::White();
+}
+
+void BoardManager::ApplyCellStyles(const BoardSkinAsset* skin) {
+    for (BoardCellView* view : cellViews) {
+        if (view) view->ApplyCellStyle(skin);
+    }
 }
 
 void BoardManager::HandleCellClicked(int row, int col) { OnBoardCellInteraction.Raise(row, col); }

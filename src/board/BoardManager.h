@@ -78,7 +78,8 @@ public:
     engine::SceneObject* GetActiveBoardRoot() const { return activeBoardRootGmo; }
     engine::ui::Image* GetActiveBoardBackgroundImage() const { return activeBoardBackgroundImage; }
 
-    // Skins arrive with the skin system; until then the board keeps its default look.
+    // The skin's background for the board on screen and its cell style; the default look for
+    // none. Generated pictures are painted here when first needed and let go when replaced.
     void ApplyBoardSkin(const BoardSkinAsset* skin);
 
 protected:
@@ -87,13 +88,16 @@ protected:
 
 private:
     void HandleCellClicked(int row, int col);
-    void ApplyBoardBackgroundSkin(const BoardSkinAsset* /*skin*/) {}
-    void ApplyCellStyles(const BoardSkinAsset* /*skin*/) {}
+    void ApplyBoardBackgroundSkin(const BoardSkinAsset* skin);
+    void ApplyCellStyles(const BoardSkinAsset* skin);
+    void HoldSkinPictures(std::vector<const engine::Sprite*> pictures);
     void ResetViewsUnder(engine::SceneObject* root);
     int IndexOf(int r, int c) const { return r * currentBoardDimension + c; }
     bool HasBoard() const { return !logicalBoard.empty(); }
 
     static BoardManager* instance;
+    // The skin pictures shown now (background, cell tile), held so they stay painted.
+    std::vector<const engine::Sprite*> heldSkinPictures;
 };
 
 }  // namespace game

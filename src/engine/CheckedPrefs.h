@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfloat>
 #include <climits>
 #include <functional>
 #include <optional>
@@ -20,6 +21,11 @@ class CheckedPrefs {
 public:
     static int GetInt(std::string_view owner, const std::string& key, int defaultValue,
                       int minValue = INT_MIN, int maxValue = INT_MAX);
+    // A finite number (a stored int counts as one). Anything else goes through the backup and
+    // gives the default; a number outside [minValue, maxValue] is clamped into it, with a warning
+    // naming the key (the value itself is still good to read).
+    static float GetFloat(std::string_view owner, const std::string& key, float defaultValue,
+                          float minValue = -FLT_MAX, float maxValue = FLT_MAX);
     static std::string GetString(std::string_view owner, const std::string& key,
                                  const std::string& defaultValue = "");
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -106,6 +107,47 @@ std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::filesystem:
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> Files::ReadRegularFile(const std::filesystem::path& path,
+                                                                std::size_t maxBytes,
+                                                                std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<std::vector<std::uint8_t>> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    // Non-blocking, so that opening a pipe does not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return refuse(std::string("cannot open: ") + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse("not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return refuse("larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (true) {
+        // One byte more than the size, to notice a file that grew meanwhile.
+        if (done == bytes.size()) bytes.resize(std::min(maxBytes + 1, done + 64 * 1024));
+        if (done == bytes.size()) break;
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string reason = std::strerror(errno);
+            ::close(fd);
+            return refuse("cannot read: " + reason);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (done > maxBytes) return refuse("larger than " + std::to_string(maxBytes) + " bytes");
+    bytes.resize(done);
     return bytes;
 }
 

@@ -28,6 +28,11 @@ public:
     // None when the file is missing, unreadable or larger than maxBytes.
     static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path,
                                                               std::size_t maxBytes = SIZE_MAX);
+    // The content of a regular file (or of one a link leads to) of at most maxBytes; none for a
+    // missing file, a directory, a device or pipe (never waited on) or a larger file, each with
+    // the reason in `why` when it is given.
+    static std::optional<std::vector<std::uint8_t>> ReadRegularFile(
+        const std::filesystem::path& path, std::size_t maxBytes, std::string* why = nullptr);
     // Atomic: written to a temporary file beside the target, flushed to disk, then renamed over
     // it, so readers see the old content or the new, never a part.
     static bool WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

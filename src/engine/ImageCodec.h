@@ -38,6 +38,13 @@ public:
     static ImageFormat DetectFormat(std::span<const std::uint8_t> data);
     static ImageDecodeResult Decode(std::span<const std::uint8_t> data,
                                     const ImageLimits& limits = {});
+    // Decodes a picture scaled down, aspect kept, to fit within maxWidth x maxHeight (a smaller
+    // one keeps its size), never holding the full-size picture: JPEGs are decoded at the
+    // smallest of libjpeg's scales that still covers the target and checked against the limits
+    // at that scale; PNGs are read row by row and checked at their own size. Opaque pixels
+    // keep their colour; partly transparent ones are averaged by weight of their alpha.
+    static ImageDecodeResult DecodeToFit(std::span<const std::uint8_t> data, int maxWidth,
+                                         int maxHeight, const ImageLimits& limits = {});
     static PngEncodeResult EncodePng(const Sprite& sprite);
 };
 

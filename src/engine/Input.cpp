@@ -10,6 +10,7 @@ struct InputState {
     std::vector<InputEvent> frame;
     std::bitset<KEY_CODE_LIMIT> held, down, up;
     std::string typed;
+    std::vector<std::string> dropped;
     bool pointerHeld = false, pointerDown = false, pointerUp = false;
     Vector2 pointer;
     bool overflowReported = false;
@@ -49,6 +50,10 @@ void Input::QueueText(std::string_view utf8) {
     if (!utf8.empty()) Push({InputEventType::Text, {}, {}, {}, std::string(utf8)});
 }
 
+void Input::QueueFileDrop(std::string_view path) {
+    if (!path.empty()) Push({InputEventType::FileDrop, {}, {}, {}, std::string(path)});
+}
+
 void Input::BeginFrame() {
     InputState& s = State();
     s.frame.clear();
@@ -56,6 +61,7 @@ void Input::BeginFrame() {
     s.down.reset();
     s.up.reset();
     s.typed.clear();
+    s.dropped.clear();
     s.pointerDown = s.pointerUp = false;
     s.overflowReported = false;
     for (const InputEvent& e : s.frame) {
@@ -74,6 +80,9 @@ void Input::BeginFrame() {
                 break;
             case InputEventType::Text:
                 s.typed += e.text;
+                break;
+            case InputEventType::FileDrop:
+                s.dropped.push_back(e.text);
                 break;
             case InputEventType::PointerDown:
                 s.pointer = e.position;
@@ -101,6 +110,7 @@ bool Input::GetKeyUp(KeyCode key) { return State().up[KeyIndex(key)]; }
 bool Input::AnyKey() { return State().held.any(); }
 bool Input::AnyKeyDown() { return State().down.any(); }
 const std::string& Input::InputString() { return State().typed; }
+const std::vector<std::string>& Input::DroppedFiles() { return State().dropped; }
 
 bool Input::GetMouseButton(int button) { return button == 0 && State().pointerHeld; }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerDown; }

@@ -10,7 +10,16 @@
 
 namespace engine {
 
-enum class InputEventType { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text };
+enum class InputEventType {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    Text,
+    FileDrop
+};
 
 // One input event as the platform reported it. Positions are screen pixels (y down); a wheel
 // delta is in notches: y > 0 scrolls up (towards the top of a list), x > 0 scrolls right.
@@ -19,7 +28,7 @@ struct InputEvent {
     Vector2 position;
     Vector2 delta;
     KeyCode key = KeyCode::None;
-    std::string text;  // UTF-8, for Text
+    std::string text;  // UTF-8, for Text; the file's path for FileDrop
 };
 
 // Keyboard and pointer state. The platform queues events between frames; at the start of each
@@ -35,6 +44,8 @@ public:
     static void QueueKeyDown(KeyCode key);
     static void QueueKeyUp(KeyCode key);
     static void QueueText(std::string_view utf8);
+    // A file dropped onto the window.
+    static void QueueFileDrop(std::string_view path);
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -43,6 +54,8 @@ public:
     static bool AnyKeyDown();
     // Text typed this frame, UTF-8.
     static const std::string& InputString();
+    // Paths of the files dropped onto the window this frame.
+    static const std::vector<std::string>& DroppedFiles();
 
     // Button 0 is the pointer; other buttons are never down.
     static bool GetMouseButton(int button);

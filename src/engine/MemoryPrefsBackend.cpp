@@ -7,7 +7,12 @@ namespace engine {
 MemoryPrefsBackend::MemoryPrefsBackend(std::map<std::string, PrefValue> initial)
     : stored_(std::move(initial)) {}
 
-std::map<std::string, PrefValue> MemoryPrefsBackend::LoadAll() { return stored_; }
+std::optional<PrefValue> MemoryPrefsBackend::Load(const std::string& key) {
+    ++loadCount_;
+    const auto it = stored_.find(key);
+    if (it == stored_.end()) return std::nullopt;
+    return it->second;
+}
 
 bool MemoryPrefsBackend::Commit(const std::vector<Change>& changes, bool clearFirst) {
     if (failCommits_) return false;

@@ -15,17 +15,20 @@ public:
     MemoryPrefsBackend() = default;
     explicit MemoryPrefsBackend(std::map<std::string, PrefValue> initial);
 
-    std::map<std::string, PrefValue> LoadAll() override;
+    std::optional<PrefValue> Load(const std::string& key) override;
     bool Commit(const std::vector<Change>& changes, bool clearFirst) override;
 
     const std::map<std::string, PrefValue>& Stored() const { return stored_; }
     int CommitCount() const { return commitCount_; }
+    // How many keys were read: the game reads the keys it uses, not the whole store.
+    int LoadCount() const { return loadCount_; }
     // While set, every commit is refused (to test failing saves).
     void SetFailCommits(bool fail) { failCommits_ = fail; }
 
 private:
     std::map<std::string, PrefValue> stored_;
     int commitCount_ = 0;
+    int loadCount_ = 0;
     bool failCommits_ = false;
 };
 

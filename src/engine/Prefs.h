@@ -17,8 +17,9 @@ using PrefValue = std::variant<int, float, std::string>;
 class PrefsBackend {
 public:
     virtual ~PrefsBackend() = default;
-    // Every stored key and value.
-    virtual std::map<std::string, PrefValue> LoadAll() = 0;
+    // The value stored under `key`; none when there is none. Keys are read as the game asks for
+    // them, so a store full of keys the game never uses costs nothing at start.
+    virtual std::optional<PrefValue> Load(const std::string& key) = 0;
     // Applies the changes atomically: all of them or none. A missing value deletes the key;
     // `clearFirst` deletes every key before applying them. False when nothing was applied.
     struct Change {
@@ -26,14 +27,16 @@ public:
         std::optional<PrefValue> value;  // none: delete
     };
     virtual bool Commit(const std::vector<Change>& changes, bool clearFirst) = 0;
+    // Why the last refused commit was refused, for the log.
+    virtual std::string LastFailure() const { return {}; }
 };
 
 // The preference store: a static facade over one backend. Values set are visible at once;
 // Save() commits every change since the last save in one transaction.
 class Prefs {
 public:
-    // Installs the backend (loading its values) and drops unsaved changes. With none installed,
-    // an in-memory backend is used.
+    // Installs the backend and drops unsaved changes. With none installed, an in-memory backend
+    // is used.
     static void SetBackend(std::unique_ptr<PrefsBackend> backend);
     static PrefsBackend* Backend();
 
@@ -48,8 +51,26 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // False (with an error log line) when the backend refused the changes; they stay pending.
+    // False when the backend refused the changes (a store locked by another process, a full
+    // disk); they stay pending and go with the next save. The first refusal of a run of them is
+    // logged as an error, the save that succeeds after them once more.
     static bool Save();
+    // Changes that a refused save left for later.
+    static bool HasUnsavedChanges();
+
+    // While a batch is open (see PrefsBatch), Save only marks that a save is due; closing the
+    // outermost batch saves once, so a burst of writes (start-up) is one transaction.
+    static void BeginBatch();
+    static bool EndBatch();
+};
+
+// Opens a batch for its lifetime.
+class PrefsBatch {
+public:
+    PrefsBatch() { Prefs::BeginBatch(); }
+    ~PrefsBatch() { Prefs::EndBatch(); }
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
 };
 
 }  // namespace engine

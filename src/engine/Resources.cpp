@@ -44,6 +44,12 @@ void* Resources::Find(std::string_view path, std::type_index type) {
     return entry ? entry->holder->Get() : nullptr;
 }
 
+void Resources::Erase(std::string_view path, std::type_index type) {
+    auto& entries = State().entries;
+    std::erase_if(entries,
+                  [&](const Entry& entry) { return entry.type == type && entry.path == path; });
+}
+
 std::vector<void*> Resources::FindUnder(std::string_view folder, std::type_index type) {
     std::string prefix(folder);
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';

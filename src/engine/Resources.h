@@ -18,6 +18,12 @@ struct HolderBase {
     virtual void* Get() = 0;
 };
 template <typename T>
+struct Borrowed : HolderBase {
+    explicit Borrowed(T* o) : object(o) {}
+    void* Get() override { return object; }
+    T* object;
+};
+template <typename T>
 struct Holder : HolderBase {
     explicit Holder(std::unique_ptr<T> o) : object(std::move(o)) {}
     void* Get() override { return object.get(); }
@@ -36,6 +42,14 @@ public:
         T* raw = object.get();
         Store(std::move(path), typeid(T), std::make_unique<Holder<T>>(std::move(object)));
         return raw;
+    }
+
+    // Registers (or replaces) an object someone else owns and keeps alive while it is
+    // registered (pictures painted on demand, which stay where their library keeps them).
+    template <typename T>
+    static T* RegisterBorrowed(std::string path, T* object) {
+        Store(std::move(path), typeid(T), std::make_unique<resources_detail::Borrowed<T>>(object));
+        return object;
     }
 
     // The object of type T under the path; else, for a JSON record type, the parsed asset file
@@ -67,6 +81,12 @@ public:
         return found;
     }
 
+    // Forgets (and destroys, when owned) the object of type T under the path.
+    template <typename T>
+    static void Remove(std::string_view path) {
+        Erase(path, typeid(T));
+    }
+
     static void SetAssetsRoot(std::filesystem::path directory);
     static const std::filesystem::path& AssetsRoot();
     // Destroys every registered object.
@@ -79,6 +99,7 @@ private:
 
     static void Store(std::string path, std::type_index type, std::unique_ptr<HolderBase> holder);
     static void* Find(std::string_view path, std::type_index type);
+    static void Erase(std::string_view path, std::type_index type);
     static std::vector<void*> FindUnder(std::string_view folder, std::type_index type);
     static std::optional<std::string> ReadAsset(std::string_view path);
     static void ReportMissing(std::string_view path);

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 #include "engine/Calendar.h"
 #include "engine/Files.h"
@@ -13,16 +15,44 @@
 namespace engine {
 namespace {
 
-constexpr int kBusyTimeoutMs = 2000;
+using Refusal = SqlitePrefsBackend::Refusal;
 
-enum class Outcome { Ok, Unusable, Failed };
+enum class Outcome { Ok, Unusable, Unwritable, Failed };
 
-// Damaged or foreign content is worth moving aside; anything else (permissions, a lock held by
-// another process, a full disk) would only be made worse by it.
+// Damaged or foreign content is worth moving aside; a store that cannot be written is left as it
+// is; anything else (a lock held by another process) would only be made worse by either.
 Outcome Classify(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Outcome::Unusable
-                                                                 : Outcome::Failed;
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+        case SQLITE_ERROR:
+            return Outcome::Unusable;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_AUTH:
+            return Outcome::Unwritable;
+        default:
+            return Outcome::Failed;
+    }
+}
+
+Refusal RefusalOf(int rc, bool fileReadOnly) {
+    if (fileReadOnly) return Refusal::ReadOnlyFile;
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return Refusal::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return Refusal::ReadOnlyFolder;
+        default:
+            return Refusal::Unavailable;
+    }
 }
 
 // Runs a statement that returns at most one text row; `firstRow` receives it.
@@ -45,29 +75,107 @@ int RunPragma(sqlite3* db, const char* sql, std::string* firstRow) {
     return rc;
 }
 
-Outcome OpenDatabase(const std::filesystem::path& path, sqlite3*& db, std::string& reason) {
+// Every row of a query, its columns as text.
+int Rows(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const unsigned char* text = sqlite3_column_text(stmt, i);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The store holds a `prefs` table of exactly (key TEXT PRIMARY KEY, value) and nothing that acts
+// on it; a database with tables but no `prefs` is another program's. None when the shape is ours
+// (or the database is empty); the reason otherwise.
+std::optional<std::string> ForeignShape(sqlite3* db, int& rc) {
+    std::vector<std::vector<std::string>> objects;
+    rc = Rows(db, "SELECT type, name, tbl_name FROM sqlite_master", objects);
+    if (rc != SQLITE_OK) return std::nullopt;
+    bool hasPrefs = false;
+    bool hasTables = false;
+    for (const auto& object : objects) {
+        hasTables = hasTables || object[0] == "table";
+        hasPrefs = hasPrefs || (object[0] == "table" && object[1] == "prefs");
+        if ((object[0] == "trigger" || object[0] == "view") && Lower(object[2]) == "prefs")
+            return "a " + object[0] + " acts on the prefs table";
+    }
+    if (!hasPrefs) {
+        if (hasTables) return std::string("a database of another program (no prefs table)");
+        return std::nullopt;
+    }
+    std::vector<std::vector<std::string>> columns;  // cid, name, type, notnull, default, pk
+    rc = Rows(db, "PRAGMA table_info(prefs)", columns);
+    if (rc != SQLITE_OK) return std::nullopt;
+    const bool ours = columns.size() == 2 && columns[0][1] == "key" &&
+                      Lower(columns[0][2]) == "text" && columns[0][5] == "1" &&
+                      columns[1][1] == "value" && columns[1][3] == "0" && columns[1][5] == "0";
+    if (!ours) return std::string("the prefs table has another shape");
+    return std::nullopt;
+}
+
+Outcome OpenDatabase(const std::filesystem::path& path, sqlite3*& db, std::string& reason,
+                     Refusal& refusal) {
     db = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        const Outcome outcome = Classify(code);
+        if (outcome == Outcome::Unwritable)
+            refusal = RefusalOf(code, db && sqlite3_db_readonly(db, "main") == 1);
         sqlite3_close_v2(db);
         db = nullptr;
-        return Classify(code);
+        return outcome;
     };
-    if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (rc != SQLITE_OK) {
+        // No file could be opened or made there at all (a missing folder, say).
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return Outcome::Failed;
+    }
+    sqlite3_busy_timeout(db, SqlitePrefsBackend::kBusyTimeoutMs);
+    // A file the process may not write opens read-only.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        reason = "the file is read-only";
+        refusal = Refusal::ReadOnlyFile;
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return Outcome::Unwritable;
+    }
 
     std::string check;
-    rc = RunPragma(db, "PRAGMA integrity_check(1)", &check);
+    // The quick check finds damaged pages as the full one does, at a fraction of its cost on a big
+    // store (it skips comparing the key index with the table).
+    rc = RunPragma(db, "PRAGMA quick_check(1)", &check);
     if (rc != SQLITE_OK) return fail(rc);
     if (check != "ok") {
-        reason = "integrity check: " + check;
+        reason = "quick check: " + check;
         sqlite3_close_v2(db);
         db = nullptr;
         return Outcome::Unusable;
     }
+    if (const auto foreign = ForeignShape(db, rc)) {
+        reason = *foreign;
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return Outcome::Unusable;
+    }
+    if (rc != SQLITE_OK) return fail(rc);
     std::string mode;
     rc = RunPragma(db, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK) return fail(rc);
@@ -80,6 +188,30 @@ Outcome OpenDatabase(const std::filesystem::path& path, sqlite3*& db, std::strin
     }
     if (rc != SQLITE_OK) return fail(rc);
     return Outcome::Ok;
+}
+
+// What SQLite itself would discard before anyone looked: a -wal that is not a journal (or one
+// beside an empty file) is deleted when the store opens. Such a store is moved aside whole first.
+std::optional<std::string> DamagedJournal(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path wal = path.string() + "-wal";
+    const auto walSize = std::filesystem::file_size(wal, error);
+    if (error || walSize == 0) return std::nullopt;
+    unsigned char magic[4] = {};
+    {
+        std::FILE* file = std::fopen(wal.c_str(), "rb");
+        if (!file) return std::nullopt;
+        const std::size_t n = std::fread(magic, 1, sizeof magic, file);
+        std::fclose(file);
+        if (n != sizeof magic) return std::string("the -wal file is not a journal");
+    }
+    // The journal's magic number, big-endian, with either checksum order.
+    const bool journal = magic[0] == 0x37 && magic[1] == 0x7f && magic[2] == 0x06 &&
+                         (magic[3] == 0x82 || magic[3] == 0x83);
+    if (!journal) return std::string("the -wal file is not a journal");
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size == 0) return std::string("a journal beside an empty store");
+    return std::nullopt;
 }
 
 std::string Timestamp() {
@@ -99,7 +231,7 @@ bool Exists(const std::filesystem::path& path) {
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
     const std::string base = path.string() + ".broken-" + Timestamp();
     std::string target = base;
-    for (int n = 2; Exists(target) || Exists(target + "-wal"); ++n) {
+    for (int n = 2; Exists(target) || Exists(target + "-wal") || Exists(target + "-shm"); ++n) {
         target = base + "-" + std::to_string(n);
     }
     std::error_code error;
@@ -109,38 +241,97 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
     }
     for (const char* journal : {"-wal", "-shm"}) {
         const std::filesystem::path file = path.string() + journal;
-        if (Exists(file)) std::filesystem::rename(file, target + journal, error);
+        if (!Exists(file)) continue;
+        std::filesystem::rename(file, target + journal, error);
+        // A journal left behind would be replayed into the fresh store.
+        if (error) return std::nullopt;
     }
     return std::filesystem::path(target);
 }
 
+// What a store that takes no saves holds, read without writing anything.
+std::map<std::string, PrefValue> ReadOnlyValues(const std::filesystem::path& path) {
+    std::map<std::string, PrefValue> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(db, SqlitePrefsBackend::kBusyTimeoutMs);
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                std::optional<PrefValue> value = SqlitePrefsBackend::ReadValue(stmt, 1);
+                if (value) {
+                    values.emplace(std::string(key ? key : "", sqlite3_column_bytes(stmt, 0)),
+                                   std::move(*value));
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return values;
+}
+
 }  // namespace
 
-std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::filesystem::path& path) {
+SqlitePrefsBackend::Opening SqlitePrefsBackend::OpenChecked(const std::filesystem::path& path) {
+    Opening opening;
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = nullptr;
         std::string reason;
-        Outcome outcome = OpenDatabase(path, db, reason);
+        Refusal refusal = Refusal::Unavailable;
+        Outcome outcome = Outcome::Unusable;
+        if (const auto damaged = DamagedJournal(path)) {
+            reason = *damaged;
+        } else {
+            outcome = OpenDatabase(path, db, reason, refusal);
+        }
         if (outcome == Outcome::Ok) {
             std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(db, path));
-            if (backend->Prepare()) return backend;
-            reason = "unexpected table layout: " + std::string(sqlite3_errmsg(db));
-            outcome = Outcome::Unusable;
+            if (!backend->Prepare()) {
+                reason = "unexpected table layout: " + std::string(sqlite3_errmsg(db));
+                outcome = Outcome::Unusable;
+            } else if (const int rc = backend->ProbeWrite(); rc != SQLITE_OK) {
+                reason = "a test write failed: " + std::string(sqlite3_errstr(rc));
+                outcome = Classify(rc);
+                refusal = RefusalOf(rc, false);
+            } else {
+                opening.store = std::move(backend);
+                return opening;
+            }
+        }
+        if (outcome == Outcome::Unwritable) {
+            Log::Warning("[Prefs] the preference store " + path.string() + " cannot be written (" +
+                         reason + "); settings and progress are kept in memory only this time");
+            opening.refusal = refusal;
+            opening.reason = reason;
+            opening.values = ReadOnlyValues(path);
+            return opening;
         }
         if (outcome == Outcome::Failed || attempt > 0) {
             Log::Error("[Prefs] cannot open the preference store " + path.string() + ": " + reason);
-            return nullptr;
+            opening.refusal = Refusal::Unavailable;
+            opening.reason = reason;
+            return opening;
         }
         const auto aside = MoveAside(path);
         if (!aside) {
             Log::Error("[Prefs] the preference store " + path.string() + " is unusable (" + reason +
                        ") and could not be moved aside");
-            return nullptr;
+            opening.refusal = Refusal::Unavailable;
+            opening.reason = reason;
+            return opening;
         }
         Log::Error("[Prefs] the preference store " + path.string() + " was unusable (" + reason +
                    "); moved it to " + aside->string() + " and started a fresh one");
     }
-    return nullptr;
+    return opening;
+}
+
+std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::filesystem::path& path) {
+    return OpenChecked(path).store;
 }
 
 std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::OpenInDataDirectory() {
@@ -152,7 +343,7 @@ SqlitePrefsBackend::SqlitePrefsBackend(sqlite3* db, std::filesystem::path path)
     : db_(db), path_(std::move(path)) {}
 
 SqlitePrefsBackend::~SqlitePrefsBackend() {
-    for (sqlite3_stmt* stmt : {selectAll_, upsert_, remove_, removeAll_})
+    for (sqlite3_stmt* stmt : {select_, upsert_, remove_, removeAll_})
         sqlite3_finalize(stmt);
     sqlite3_close_v2(db_);
 }
@@ -162,7 +353,7 @@ bool SqlitePrefsBackend::Prepare() {
         const char* sql;
         sqlite3_stmt** stmt;
     } statements[] = {
-        {"SELECT key, value FROM prefs", &selectAll_},
+        {"SELECT value FROM prefs WHERE key = ?1", &select_},
         {"INSERT INTO prefs (key, value) VALUES (?1, ?2) "
          "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
          &upsert_},
@@ -178,43 +369,52 @@ bool SqlitePrefsBackend::Prepare() {
     return true;
 }
 
-std::map<std::string, PrefValue> SqlitePrefsBackend::LoadAll() {
-    std::map<std::string, PrefValue> values;
-    int rc;
-    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
-        std::string key(keyText ? keyText : "", sqlite3_column_bytes(selectAll_, 0));
-        switch (sqlite3_column_type(selectAll_, 1)) {
-            case SQLITE_INTEGER: {
-                const sqlite3_int64 number = sqlite3_column_int64(selectAll_, 1);
-                if (number >= INT_MIN && number <= INT_MAX) {
-                    values.emplace(std::move(key), static_cast<int>(number));
-                }
-                break;
-            }
-            case SQLITE_FLOAT:
-                values.emplace(std::move(key),
-                               static_cast<float>(sqlite3_column_double(selectAll_, 1)));
-                break;
-            case SQLITE_TEXT: {
-                const auto* text =
-                    reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 1));
-                values.emplace(std::move(key),
-                               std::string(text ? text : "", sqlite3_column_bytes(selectAll_, 1)));
-                break;
-            }
-            default:  // never written by this store
-                break;
+std::optional<PrefValue> SqlitePrefsBackend::ReadValue(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 number = sqlite3_column_int64(row, column);
+            if (number < INT_MIN || number > INT_MAX) return std::nullopt;
+            return static_cast<int>(number);
         }
+        case SQLITE_FLOAT:
+            return static_cast<float>(sqlite3_column_double(row, column));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+            return std::string(text ? text : "", sqlite3_column_bytes(row, column));
+        }
+        default:  // never written by this store
+            return std::nullopt;
     }
-    if (rc != SQLITE_DONE) LogFailure("reading the preference store");
-    sqlite3_reset(selectAll_);
-    return values;
+}
+
+std::optional<PrefValue> SqlitePrefsBackend::Load(const std::string& key) {
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<PrefValue> value;
+    const int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) {
+        value = ReadValue(select_, 0);
+    } else if (rc != SQLITE_DONE) {
+        LogFailure("reading the preference store");
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return value;
+}
+
+int SqlitePrefsBackend::ProbeWrite() {
+    static const Change probe{"fangzhen.write-probe", PrefValue(std::string("probe"))};
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    // Another process writing just now says nothing about whether the store takes saves.
+    if ((rc & 0xff) == SQLITE_BUSY) return SQLITE_OK;
+    if (rc != SQLITE_OK) return rc;
+    if (!Apply(probe)) rc = sqlite3_extended_errcode(db_);
+    Execute("ROLLBACK");
+    return rc;
 }
 
 bool SqlitePrefsBackend::Commit(const std::vector<Change>& changes, bool clearFirst) {
     if (!Execute("BEGIN IMMEDIATE")) {
-        LogFailure("starting a save of the preference store");
+        NoteFailure("starting a save");
         return false;
     }
     bool ok = true;
@@ -226,7 +426,7 @@ bool SqlitePrefsBackend::Commit(const std::vector<Change>& changes, bool clearFi
         ok = Apply(changes[i]);
     if (ok) ok = Execute("COMMIT");
     if (!ok) {
-        LogFailure("saving the preference store");
+        NoteFailure("saving");
         Execute("ROLLBACK");
     }
     return ok;
@@ -259,6 +459,10 @@ bool SqlitePrefsBackend::Execute(const char* sql) {
 
 void SqlitePrefsBackend::LogFailure(const char* what) const {
     Log::Error(std::string("[Prefs] ") + what + " failed: " + sqlite3_errmsg(db_));
+}
+
+void SqlitePrefsBackend::NoteFailure(const char* what) {
+    lastFailure_ = std::string(what) + ": " + sqlite3_errmsg(db_);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/Gallery.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -424,6 +425,7 @@ void World::Step(float deltaSeconds) {
     Time::realtimeSinceStartup += deltaSeconds;
 
     RunPostedTasks();
+    Gallery::DeliverAnswer();
     beforeUpdate_.Raise();
     RunPendingStarts();
     RunUpdates();

@@ -21,10 +21,10 @@ class SceneObject;
 // The scene and its main loop. One world is current at a time (the last one constructed); game
 // code reaches it through World::Current(), as it would reach a game engine.
 //
-// Step(dt) runs one frame: the clock advances; tasks posted from other threads and the
-// BeforeUpdate handlers (input) run; pending Start calls; Update of every active, enabled
-// component; due sequences resume; the AfterUpdate handlers run (layout); end-of-frame waits
-// resume; deferred destroys happen; a requested scene load happens.
+// Step(dt) runs one frame: the clock advances; tasks posted from other threads, a picture
+// chooser's answer and the BeforeUpdate handlers (input) run; pending Start calls; Update of every
+// active, enabled component; due sequences resume; the AfterUpdate handlers run (layout);
+// end-of-frame waits resume; deferred destroys happen; a requested scene load happens.
 class World {
 public:
     World();

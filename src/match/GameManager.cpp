@@ -9,10 +9,14 @@
 #include "ai/ModelAIStrategy.h"
 #include "board/BoardManager.h"
 #include "core/GameRules.h"
+#include "economy/BoardSkinAsset.h"
+#include "economy/StoneSkinAsset.h"
+#include "economy/StoreService.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/SpriteSupply.h"
 #include "engine/World.h"
 #include "match/HandOverKeys.h"
 #include "progress/GameSettings.h"
@@ -64,7 +68,10 @@ void GameManager::Awake() {
     if (defaultTurnDuration <= 0) defaultTurnDuration = turnDuration;
     if (defaultAIThinkingTime <= 0) defaultAIThinkingTime = aiThinkingTime;
     learningSystem = std::make_unique<AILearningSystem>();
-    // The store service's skin events are subscribed here once the store exists.
+    stoneSkinToken = store::StoreService::OnActiveStoneChanged.Subscribe(
+        [this](const std::string& itemId) { HandleActiveStoneChanged(itemId); });
+    boardSkinToken = store::StoreService::OnActiveBoardChanged.Subscribe(
+        [this](const std::string& itemId) { HandleActiveBoardChanged(itemId); });
 }
 
 // The rules engine, the grid, the opponent and the stone pictures for the current settings.
@@ -86,6 +93,12 @@ void GameManager::Start() {
 void GameManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    store::StoreService::OnActiveStoneChanged.Unsubscribe(stoneSkinToken);
+    store::StoreService::OnActiveBoardChanged.Unsubscribe(boardSkinToken);
+    stoneSkinToken = boardSkinToken = 0;
+    engine::SpriteSupply::Release(heldStoneSprites);
+    heldStoneSprites.clear();
+    activeStoneSkin = nullptr;
     if (BoardManager* board = BoardView(); board && boardTapToken) {
         board->OnBoardCellInteraction.Unsubscribe(boardTapToken);
     }
@@ -201,7 +214,7 @@ void GameManager::InitializeBoard() {
     boardTapToken =
         board->OnBoardCellInteraction.Subscribe([this](int r, int c) { OnBoardCellClicked(r, c); });
     SetBoardInteractivity(currentState);
-    // The active board skin is applied here once the skin system exists.
+    ApplyBoardSkin(store::StoreService::GetActiveBoardSkin());
 }
 
 void GameManager::InitializeAI() {
@@ -272,6 +285,7 @@ void GameManager::ClearBoard() {
     availableBlackSprites.clear();
     availableWhiteSprites.clear();
     PreparePieceSprites();
+    ApplyBoardSkin(store::StoreService::GetActiveBoardSkin());
     UpdatePieceCountUI();
     if (UIManager* ui = UIManager::Instance()) {
         ui->UpdateTurnInfo(gameRules ? gameRules->GetCurrentPlayer() : Player::Black);
@@ -411,7 +425,28 @@ std::string GameManager::BoardStateToString(const Board* board) {
 void GameManager::PreparePieceSprites() {
     availableBlackSprites.clear();
     availableWhiteSprites.clear();
-    // The active stone skin's pictures come first here once the store exists.
+    const StoneSkinAsset* skin = store::StoreService::GetActiveStoneSkin();
+    // The new skin's pictures are painted (when generated) before the old ones are let go, so
+    // pictures both use are never dropped in between.
+    std::vector<const engine::Sprite*> held =
+        skin ? skin->AllSprites() : std::vector<const engine::Sprite*>{};
+    engine::SpriteSupply::Acquire(held);
+    engine::SpriteSupply::Release(heldStoneSprites);
+    heldStoneSprites = std::move(held);
+    activeStoneSkin = skin;
+    if (skin) {
+        const auto take = [](const std::vector<const engine::Sprite*>& variants,
+                             const engine::Sprite* single,
+                             std::vector<const engine::Sprite*>& into) {
+            if (!variants.empty()) {
+                into = variants;
+            } else if (single) {
+                into.push_back(single);
+            }
+        };
+        take(skin->blackVariants, skin->blackStone, availableBlackSprites);
+        take(skin->whiteVariants, skin->whiteStone, availableWhiteSprites);
+    }
     if (availableBlackSprites.empty()) availableBlackSprites = blackPieceSprites;
     if (availableWhiteSprites.empty()) availableWhiteSprites = whitePieceSprites;
     LogDebug(Format("[GameManager.PreparePieceSprites] 棋子资源已准备：黑子{0}张，白子{1}张",

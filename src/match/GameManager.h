@@ -26,6 +26,8 @@ namespace game {
 
 class AILearningSystem;
 class AudioManager;
+struct BoardSkinAsset;
+struct StoneSkinAsset;
 class BoardManager;
 class GameRules;
 class HardAIStrategyWithMinimax;
@@ -155,9 +157,15 @@ public:
     bool IsPositionMarked(CellPos position) const;
     bool IsPieceMarked(CellPos position) const { return IsPositionMarked(position); }
 
-    // Stone pictures (the skin system's operations on the path without skins).
+    // Stone pictures and the skins in use.
     void PreparePieceSprites();
     const engine::Sprite* GetRandomPieceSprite(Player player) const;
+    // Re-pictures every stone on the board with the stone skin in use.
+    void ReapplyStoneSkinToBoard();
+    // The board skin, or the default look for none.
+    void ApplyBoardSkin(const BoardSkinAsset* skin);
+    void HandleActiveStoneChanged(const std::string& itemId);
+    void HandleActiveBoardChanged(const std::string& itemId);
 
     // Read-only views of the match, for the screens, tools and tests.
     GameState GetCurrentState() const { return currentState; }
@@ -309,6 +317,14 @@ private:
     engine::EventToken boardTapToken = 0;
     // Handles of the short reward-flow waits of the match in progress.
     std::vector<engine::SequenceHandle> matchSequences;
+    // The stone skin PreparePieceSprites found in use, and the pictures held for it.
+    const StoneSkinAsset* activeStoneSkin = nullptr;
+    std::vector<const engine::Sprite*> heldStoneSprites;
+    engine::EventToken stoneSkinToken = 0;
+    engine::EventToken boardSkinToken = 0;
+    // The picture a stone of `player` gets from the stone skin in use: variant `visualId`
+    // (clamped), or the skin's single picture; null without one.
+    const engine::Sprite* SkinPictureFor(Player player, int visualId) const;
 };
 
 }  // namespace game

@@ -190,8 +190,8 @@ void GameManager::OnBoardUpdated(const Board& board) {
                 data->owner = owner;
                 cell->pieceType = type;
             } else {
-                // The active stone skin's first picture is used here once skins exist.
-                sprite = GetRandomPieceSprite(owner);
+                sprite = SkinPictureFor(owner, 0);
+                if (!sprite) sprite = GetRandomPieceSprite(owner);
                 cells::Replace(*cell, owner, 0, sprite);
                 cell->pieceType = type;
             }

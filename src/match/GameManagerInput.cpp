@@ -78,8 +78,8 @@ void GameManager::PlacePiece(int row, int col) {
         player = aiPlayer;
     }
     const int visualId = player == Player::Black ? nextBlackVisualID++ : nextWhiteVisualID++;
-    // A stone skin's variant for visualId is preferred here once skins exist.
-    const engine::Sprite* sprite = GetRandomPieceSprite(player);
+    const engine::Sprite* sprite = SkinPictureFor(player, visualId);
+    if (!sprite) sprite = GetRandomPieceSprite(player);
 
     BoardCell* cell = board->GetLogicalCell(row, col);
     std::optional<cells::Snapshot> before;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/CheckedPrefs.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
@@ -34,6 +35,11 @@ void GameSettings::OnDestroy() {
 }
 
 namespace {
+
+constexpr const char* LOG_TAG = "[游戏设置.LoadSettings]";
+// A line earns its reward once per row or column; a board row holds at most 8 stones.
+constexpr int MIN_LINE_REWARD_LIMIT = 1;
+constexpr int MAX_LINE_REWARD_LIMIT = 8;
 
 void StoreInt(const char* key, int value) {
     Prefs::SetInt(key, value);
@@ -90,17 +96,30 @@ void GameSettings::SetCasualMode(bool value) {
 }
 
 void GameSettings::LoadSettings() {
+    // Every value written back below goes to the store in one transaction, not one per value.
+    const engine::PrefsBatch batch;
     const BoardSize sizeBefore = boardSize;
 
-    const int storedSize = Prefs::GetInt(KEY_BOARD_SIZE, static_cast<int>(boardSize));
-    gameMode = static_cast<GameMode>(Prefs::GetInt(KEY_GAME_MODE, static_cast<int>(gameMode)));
-    bgmVolume = Prefs::GetFloat(KEY_BGM_VOLUME, bgmVolume);
-    sfxVolume = Prefs::GetFloat(KEY_SFX_VOLUME, sfxVolume);
-    lineRewardLimit = Prefs::GetInt(KEY_LINE_REWARD_LIMIT, lineRewardLimit);
-    aiDifficulty =
-        static_cast<AIDifficulty>(Prefs::GetInt(KEY_AI_DIFFICULTY, static_cast<int>(aiDifficulty)));
-    language = static_cast<Language>(Prefs::GetInt(KEY_LANGUAGE, static_cast<int>(language)));
-    casualMode = Prefs::GetInt(KEY_CASUAL_MODE, casualMode ? 1 : 0) == 1;
+    // Values outside their enumerations (or not numbers at all) take the held value, with the
+    // damaged one kept aside; volumes are kept as stored when they are numbers (the audio manager
+    // clamps what it applies). The board size keeps its own rule below.
+    using engine::CheckedPrefs;
+    const int storedSize =
+        CheckedPrefs::GetInt(LOG_TAG, KEY_BOARD_SIZE, static_cast<int>(boardSize));
+    gameMode = static_cast<GameMode>(CheckedPrefs::GetInt(
+        LOG_TAG, KEY_GAME_MODE, static_cast<int>(gameMode), static_cast<int>(GameMode::LocalVsAI),
+        static_cast<int>(GameMode::NetworkMatch)));
+    bgmVolume = CheckedPrefs::GetFloat(LOG_TAG, KEY_BGM_VOLUME, bgmVolume);
+    sfxVolume = CheckedPrefs::GetFloat(LOG_TAG, KEY_SFX_VOLUME, sfxVolume);
+    lineRewardLimit = CheckedPrefs::GetInt(LOG_TAG, KEY_LINE_REWARD_LIMIT, lineRewardLimit,
+                                           MIN_LINE_REWARD_LIMIT, MAX_LINE_REWARD_LIMIT);
+    aiDifficulty = static_cast<AIDifficulty>(CheckedPrefs::GetInt(
+        LOG_TAG, KEY_AI_DIFFICULTY, static_cast<int>(aiDifficulty),
+        static_cast<int>(AIDifficulty::Easy), static_cast<int>(AIDifficulty::Hard)));
+    language = static_cast<Language>(CheckedPrefs::GetInt(
+        LOG_TAG, KEY_LANGUAGE, static_cast<int>(language),
+        static_cast<int>(Language::SimplifiedChinese), static_cast<int>(Language::English)));
+    casualMode = CheckedPrefs::GetInt(LOG_TAG, KEY_CASUAL_MODE, casualMode ? 1 : 0, 0, 1) == 1;
 
     // Only 0 and 1 name a board size; anything else (negative values included) is reset.
     if (static_cast<unsigned int>(storedSize) > 1u) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
+#include "engine/CheckedPrefs.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
@@ -31,8 +32,11 @@ void AudioManager::Awake() {
     instance = this;
     SetUpChannels();
 
-    originalBgmVolume = engine::Prefs::GetFloat(PREFS_MUSIC_VOLUME, DEFAULT_MUSIC_VOLUME);
-    const float sfxVolume = engine::Prefs::GetFloat(PREFS_SFX_VOLUME, DEFAULT_SFX_VOLUME);
+    // The player's music volume lies in 0..1 like every volume set through SetBGMVolume.
+    originalBgmVolume = engine::CheckedPrefs::GetFloat("[AudioManager]", PREFS_MUSIC_VOLUME,
+                                                       DEFAULT_MUSIC_VOLUME, 0.f, 1.f);
+    const float sfxVolume =
+        engine::CheckedPrefs::GetFloat("[AudioManager]", PREFS_SFX_VOLUME, DEFAULT_SFX_VOLUME);
 
     if (bgmSource) {
         bgmSource->SetClip(backgroundMusic);

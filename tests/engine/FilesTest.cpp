@@ -104,4 +104,28 @@ TEST(FilesTest, WritesAreWholeAndReadBack) {
     EXPECT_TRUE(tw.Log().Contains(engine::LogLevel::Error, "cannot write"));
 }
 
+TEST(FilesTest, ReadRegularFileReadsOnlyRegularFilesWithinTheLimit) {
+    TestWorld tw;
+    const std::filesystem::path folder = tw.DataDirectory();
+    const std::vector<std::uint8_t> bytes(1000, 7);
+    ASSERT_TRUE(Files::WriteBytes(folder / "a.png", bytes));
+    std::filesystem::create_symlink(folder / "a.png", folder / "link.png");
+    std::filesystem::create_directory(folder / "dir.png");
+    ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+
+    EXPECT_EQ(Files::ReadRegularFile(folder / "a.png", 1000), bytes);
+    EXPECT_EQ(Files::ReadRegularFile(folder / "link.png", 1000), bytes);
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        const char* why;
+    };
+    for (const Case& c : {Case{"a.png", 999, "larger than"}, Case{"dir.png", 1000, "regular"},
+                          Case{"fifo.png", 1000, "regular"}, Case{"none.png", 1000, "open"}}) {
+        std::string why;
+        EXPECT_FALSE(Files::ReadRegularFile(folder / c.name, c.limit, &why)) << c.name;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <jpeglib.h>
 // clang-format on
+#include <png.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/ImageCodec.h"
+#include "engine/ImageDownscaler.h"
 
 using namespace engine;
 
@@ -207,6 +209,120 @@ TEST(ImageCodecTest, EncodingNeedsAConsistentPixelBuffer) {
     EXPECT_FALSE(result.success);
     EXPECT_FALSE(result.error.empty());
     EXPECT_TRUE(result.bytes.empty());
+}
+
+// Four flat quadrants, as the JPEG fixture has them.
+Sprite Quadrants(int width, int height) {
+    Sprite sprite("quadrants", width, height);
+    const std::uint8_t rgb[4][3] = {{220, 30, 30}, {30, 220, 30}, {30, 30, 220}, {240, 240, 240}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int quadrant = (y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0);
+            std::uint8_t* p = sprite.pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+            p[0] = rgb[quadrant][0];
+            p[1] = rgb[quadrant][1];
+            p[2] = rgb[quadrant][2];
+            p[3] = 255;
+        }
+    }
+    return sprite;
+}
+
+void AppendPng(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+// An Adam7-interlaced RGBA PNG, which the simplified writer cannot make.
+Bytes InterlacedPng(const Sprite& sprite) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, AppendPng, nullptr);
+    png_set_IHDR(png, info, sprite.width, sprite.height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < sprite.height; ++y)
+            png_write_row(png,
+                          sprite.pixels.data() + static_cast<std::size_t>(y) * sprite.width * 4);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+TEST(ImageCodecTest, DecodeToFitScalesLargePicturesDownKeepingTheirAspect) {
+    struct Case {
+        const char* name;
+        Bytes data;
+        int width, height;
+        int tolerance;  // JPEG is lossy
+    };
+    const Case cases[] = {
+        {"4000x3000 JPEG", Jpeg(4000, 3000, false), 512, 384, 14},
+        {"3000x4000 JPEG", Jpeg(3000, 4000, false), 384, 512, 14},
+        {"600x20 JPEG", Jpeg(600, 20, false), 512, 17, 14},
+        {"1200x600 PNG", Png(Quadrants(1200, 600)), 512, 256, 0},
+        {"1200x600 interlaced PNG", InterlacedPng(Quadrants(1200, 600)), 512, 256, 0},
+        {"1001x1001 PNG", Png(Quadrants(1001, 1001)), 512, 512, 0},
+        {"64x48 PNG", Png(Quadrants(64, 48)), 64, 48, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImageDecodeResult decoded = ImageCodec::DecodeToFit(c.data, 512, 512);
+        ASSERT_TRUE(decoded.success) << decoded.error;
+        const Sprite& sprite = decoded.sprite;
+        ASSERT_EQ(sprite.width, c.width);
+        ASSERT_EQ(sprite.height, c.height);
+        ASSERT_EQ(sprite.pixels.size(), static_cast<std::size_t>(c.width) * c.height * 4);
+        auto at = [&](int x, int y, int channel) {
+            return sprite.pixels[(static_cast<std::size_t>(y) * sprite.width + x) * 4 + channel];
+        };
+        // The middle of each quadrant keeps its colour.
+        const int reds[4] = {220, 30, 30, 240};
+        const int greens[4] = {30, 220, 30, 240};
+        for (int q = 0; q < 4; ++q) {
+            const int x = (q % 2 == 0 ? 1 : 3) * c.width / 4;
+            const int y = (q < 2 ? 1 : 3) * c.height / 4;
+            EXPECT_NEAR(at(x, y, 0), reds[q], c.tolerance) << "quadrant " << q;
+            EXPECT_NEAR(at(x, y, 1), greens[q], c.tolerance) << "quadrant " << q;
+            EXPECT_EQ(at(x, y, 3), 255);
+        }
+    }
+    // Interlacing changes nothing of the result.
+    EXPECT_EQ(ImageCodec::DecodeToFit(Png(Quadrants(900, 700)), 512, 512).sprite.pixels,
+              ImageCodec::DecodeToFit(InterlacedPng(Quadrants(900, 700)), 512, 512).sprite.pixels);
+}
+
+TEST(ImageCodecTest, DecodeToFitChecksJpegLimitsAtTheScaleItDecodesAndPngAtItsOwnSize) {
+    const Bytes jpeg = Jpeg(4000, 3000, false);  // decoded at 1/4: 1000 x 750
+    ImageLimits limits;
+    limits.maxWidth = 1000;
+    EXPECT_TRUE(ImageCodec::DecodeToFit(jpeg, 512, 512, limits).success);
+    limits.maxWidth = 999;
+    ExpectRefused(ImageCodec::DecodeToFit(jpeg, 512, 512, limits));
+    ExpectRefused(ImageCodec::DecodeToFit(Png(Quadrants(1200, 600)), 512, 512, limits));
+    ExpectRefused(ImageCodec::DecodeToFit(WithPngSize(Png(Pattern(4, 4)), 5000, 5000), 512, 512));
+    ExpectRefused(
+        ImageCodec::DecodeToFit(Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), 512, 512));
+    const Bytes png = Png(Quadrants(1200, 600));
+    ExpectRefused(
+        ImageCodec::DecodeToFit(Bytes(png.begin(), png.begin() + png.size() / 2), 512, 512));
+}
+
+TEST(ImageCodecTest, ShrinkingAveragesColoursByTheirAlpha) {
+    ImageDownscaler scaler({2, 2}, {1, 1});
+    const std::uint8_t transparentRed[] = {255, 0, 0, 0, 0, 0, 200, 255};
+    const std::uint8_t blue[] = {0, 0, 200, 255, 0, 0, 100, 255};
+    scaler.AddRow(0, transparentRed, 2);
+    scaler.AddRow(1, blue, 2);
+    const Sprite sprite = scaler.Finish();
+    ASSERT_EQ(sprite.pixels.size(), 4u);
+    EXPECT_EQ(sprite.pixels[0], 0) << "an invisible colour bleeds in";
+    EXPECT_EQ(sprite.pixels[2], 167);  // (200 + 200 + 100) / 3
+    EXPECT_EQ(sprite.pixels[3], 191);  // 3 / 4 opaque
 }
 
 }  // namespace

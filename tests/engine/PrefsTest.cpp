@@ -98,3 +98,35 @@ TEST(PrefsTest, InstallingABackendLoadsItAndDropsUnsavedChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game reads the keys it asks for: a store holding many others costs nothing at start.
+TEST(PrefsTest, KeysAreReadWhenAskedForAndOnceEach) {
+    TestWorld tw;
+    std::map<std::string, engine::PrefValue> stored;
+    for (int i = 0; i < 200000; ++i)
+        stored.emplace("Foreign_" + std::to_string(i), i);
+    stored.emplace("BoardSize", 0);
+    auto backend = std::make_unique<engine::MemoryPrefsBackend>(std::move(stored));
+    engine::MemoryPrefsBackend& store = *backend;
+    engine::Prefs::SetBackend(std::move(backend));
+    EXPECT_EQ(store.LoadCount(), 0);
+
+    EXPECT_EQ(engine::Prefs::GetInt("BoardSize", 1), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("BoardSize", 1), 0);
+    EXPECT_FALSE(engine::Prefs::HasKey("Missing"));
+    EXPECT_FALSE(engine::Prefs::HasKey("Missing"));
+    EXPECT_EQ(store.LoadCount(), 2);
+
+    // Deleted keys stay deleted, and after DeleteAll nothing is read from the store any more.
+    engine::Prefs::DeleteKey("Foreign_7");
+    EXPECT_FALSE(engine::Prefs::HasKey("Foreign_7"));
+    engine::Prefs::DeleteAll();
+    EXPECT_FALSE(engine::Prefs::HasKey("Foreign_8"));
+    EXPECT_EQ(store.LoadCount(), 3);
+    ASSERT_TRUE(engine::Prefs::Save());
+    EXPECT_TRUE(store.Stored().empty());
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -243,3 +246,167 @@ TEST_F(SqlitePrefsTest, UnsavedChangesAreLostOnSigkill) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs SQL on a store file through a connection of its own (another program's view of it).
+void RunSql(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "") << " in " << sql;
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+std::string QueryOne(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string result = "(none)";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            result = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Root writes any file whatever its mode: the permission checks apply again while this lives.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride() {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &header, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        changed_ = syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~WithoutPermissionOverride() {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (changed_) syscall(SYS_capset, &header, saved_);
+    }
+
+private:
+    __user_cap_data_struct saved_[2] = {};
+    bool changed_ = false;
+};
+
+}  // namespace
+
+// Each of these opens as a database but would refuse or swallow the game's saves, or belongs to
+// another program: it is moved aside whole (content untouched) and a fresh store takes saves.
+TEST_F(SqlitePrefsTest, StoresOfAnotherShapeAreMovedAsideNotWrittenInto) {
+    const struct {
+        const char* what;
+        const char* sql;
+    } shapes[] = {
+        {"an extra NOT NULL column",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, extra NOT NULL);"
+         "INSERT INTO prefs VALUES ('mark', 1, 'x')"},
+        {"a trigger that aborts writes",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+         "INSERT INTO prefs VALUES ('mark', 1);"
+         "CREATE TRIGGER no_writes BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END"},
+        {"a trigger that swallows writes",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+         "INSERT INTO prefs VALUES ('mark', 1);"
+         "CREATE TRIGGER drop_writes BEFORE INSERT ON prefs BEGIN SELECT RAISE(IGNORE); END"},
+        {"an integer key",
+         "CREATE TABLE prefs (key INTEGER PRIMARY KEY, value);"
+         "INSERT INTO prefs VALUES (1, 'mark')"},
+        {"another program's tables",
+         "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+         "INSERT INTO notes VALUES (1, 'mark')"},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        Prefs::SetBackend(nullptr);
+        for (const auto& aside : MovedAside())
+            std::filesystem::remove(aside);
+        std::filesystem::remove(StorePath());
+        RunSql(StorePath(), std::string("PRAGMA journal_mode=WAL;") + shape.sql);
+        const std::string schema =
+            QueryOne(StorePath(), "SELECT group_concat(sql) FROM sqlite_master");
+
+        Reopen();
+        const auto aside = MovedAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(QueryOne(aside[0], "SELECT group_concat(sql) FROM sqlite_master"), schema);
+        Prefs::SetInt("fresh", 7);
+        ASSERT_TRUE(Prefs::Save());
+        Reopen();
+        EXPECT_EQ(Prefs::GetInt("fresh"), 7);
+        EXPECT_EQ(MovedAside().size(), 1u);
+    }
+}
+
+// A damaged store goes aside with its journal files, whatever SQLite would make of them.
+TEST_F(SqlitePrefsTest, AStoreMovedAsideTakesItsWalAndShmWithIt) {
+    const std::string garbage(5000, '\x17');
+    for (const bool emptyStore : {false, true}) {
+        SCOPED_TRACE(emptyStore ? "empty store" : "garbage store");
+        Prefs::SetBackend(nullptr);
+        for (const auto& entry : std::filesystem::directory_iterator(tw.DataDirectory()))
+            std::filesystem::remove(entry.path());
+        std::ofstream(StorePath(), std::ios::binary) << (emptyStore ? "" : garbage);
+        std::ofstream(StorePath().string() + "-wal", std::ios::binary) << garbage;
+        std::ofstream(StorePath().string() + "-shm", std::ios::binary) << garbage.substr(0, 100);
+
+        Reopen();
+        const auto aside = MovedAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadText(aside[0].string() + "-wal"), garbage);
+        EXPECT_EQ(ReadText(aside[0].string() + "-shm"), garbage.substr(0, 100));
+        Prefs::SetInt("fresh", 1);
+        EXPECT_TRUE(Prefs::Save());
+    }
+}
+
+TEST_F(SqlitePrefsTest, AReadOnlyStoreIsReadAndLeftAlone) {
+    Reopen();
+    Prefs::SetInt("BoardSize", 0);
+    Prefs::SetString("MainPlayer", "玩家");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetBackend(nullptr);
+    std::filesystem::permissions(StorePath(), std::filesystem::perms::owner_read);
+    const std::string before = ReadText(StorePath());
+
+    const WithoutPermissionOverride asAPlainUser;
+    SqlitePrefsBackend::Opening opening = SqlitePrefsBackend::OpenChecked(StorePath());
+    EXPECT_EQ(opening.store, nullptr);
+    EXPECT_EQ(opening.refusal, SqlitePrefsBackend::Refusal::ReadOnlyFile);
+    EXPECT_EQ(std::get<int>(opening.values.at("BoardSize")), 0);
+    EXPECT_EQ(std::get<std::string>(opening.values.at("MainPlayer")), "玩家");
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(ReadText(StorePath()), before);
+    EXPECT_EQ(tw.Log().Count(LogLevel::Error), 0);
+    EXPECT_EQ(tw.Log().Count(LogLevel::Warning), 1);
+}
+
+// Another program holding the store's write lock: a save gives up within a frame's budget,
+// keeps its changes, says so once, and the next save after the lock is gone commits them all.
+TEST_F(SqlitePrefsTest, ALockedStoreKeepsChangesForTheNextSave) {
+    Reopen();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int i = 0; i < 9; ++i) {
+        Prefs::SetInt(Join("setting", i), i);
+        EXPECT_FALSE(Prefs::Save());
+    }
+    EXPECT_TRUE(Prefs::HasUnsavedChanges());
+    EXPECT_EQ(tw.Log().Count(LogLevel::Error), 1);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_FALSE(Prefs::HasUnsavedChanges());
+    Reopen();
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(Prefs::GetInt(Join("setting", i), -1), i);
+}

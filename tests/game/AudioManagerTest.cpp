@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <variant>
+
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Prefs.h"
@@ -76,6 +80,29 @@ TEST_F(AudioManagerTest, VolumeZeroStopsTheMusicAndHalfRestartsIt) {
     EXPECT_TRUE(Music().isPlaying());
     EXPECT_FLOAT_EQ(Music().volume(), 0.5f);
     EXPECT_FLOAT_EQ(world.Audio().LastVolume(Music()), 0.5f);
+}
+
+TEST_F(AudioManagerTest, AStoredMusicVolumeIsReadWithinZeroToOne) {
+    const struct {
+        engine::PrefValue stored;
+        float expected;
+    } cases[] = {
+        {std::numeric_limits<float>::infinity(), 0.8f},  // not a number to use: the default
+        {std::string("loud"), 0.8f},
+        {-1.f, 0.f},  // a number outside the range: clamped
+        {1.7f, 1.f},
+    };
+    for (const auto& c : cases) {
+        TestWorld fresh;
+        if (const float* f = std::get_if<float>(&c.stored))
+            engine::Prefs::SetFloat("MusicVolume", *f);
+        if (const auto* text = std::get_if<std::string>(&c.stored))
+            engine::Prefs::SetString("MusicVolume", *text);
+        engine::SceneObject* object = fresh.World().CreateObject("Audio");
+        AudioManager* manager = object->AddComponent<AudioManager>();
+        EXPECT_FLOAT_EQ(manager->GetOriginalBgmVolume(), c.expected);
+        EXPECT_TRUE(fresh.Log().Contains("\"MusicVolume\""));
+    }
 }
 
 TEST_F(AudioManagerTest, VolumesAreClamped) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <type_traits>
 #include <variant>
 
 #include "engine/Prefs.h"
@@ -27,8 +30,10 @@ struct GameSettingsTest : ::testing::Test {
     }
 };
 
-TEST_F(GameSettingsTest, FirstLaunchHoldsDefaultsAndStoresAllEightKeys) {
+TEST_F(GameSettingsTest, FirstLaunchHoldsDefaultsAndStoresAllEightKeysInOneTransaction) {
+    const int commitsBefore = world.Prefs().CommitCount();
     GameSettings* settings = GameSettings::Instance();
+    EXPECT_EQ(world.Prefs().CommitCount(), commitsBefore + 1);
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->GetSceneObject()->Name(), "GameSettings");
     EXPECT_EQ(settings->GetBoardSize(), BoardSize::Size8x8);
@@ -71,19 +76,64 @@ TEST_F(GameSettingsTest, InvalidBoardSizeBecomes8x8WithWarningAndIsRewritten) {
 
 TEST_F(GameSettingsTest, StoredValuesLoadAndOnlyOneMeansCasual) {
     Prefs::SetInt("BoardSize", 0);
-    Prefs::SetInt("GameMode", 7);  // not validated
+    Prefs::SetInt("GameMode", 1);
     Prefs::SetFloat("BGMVolume", 1.5f);
     Prefs::SetInt("CasualMode", 2);
     Prefs::Save();
     GameSettings* settings = Create();
     EXPECT_EQ(settings->GetBoardSize(), BoardSize::Size6x6);
-    EXPECT_EQ(static_cast<int>(settings->GetGameMode()), 7);
+    EXPECT_EQ(settings->GetGameMode(), GameMode::LocalVsLocal);
     EXPECT_FLOAT_EQ(settings->GetBGMVolume(), 1.5f);  // only the audio manager clamps
     EXPECT_FALSE(settings->GetCasualMode());
     EXPECT_EQ(Stored<int>("CasualMode"), 0);
 
     settings->SetCasualMode(true);
     EXPECT_EQ(Stored<int>("CasualMode"), 1);
+}
+
+// A value outside its range, of the wrong type or not a finite number takes the default, says so
+// once naming the key, and the default is what the store holds afterwards.
+TEST_F(GameSettingsTest, UnusableStoredValuesTakeTheDefaultWithOneLineNamingTheKey) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* key;
+        engine::PrefValue stored;
+        engine::PrefValue expected;
+    } cases[] = {
+        {"GameMode", 7, 0},
+        {"GameMode", -1, 0},
+        {"GameMode", std::string("ai"), 0},
+        {"AIDifficulty", 2, 0},
+        {"Language", 5, 0},
+        {"LineRewardLimit", 0, 1},
+        {"LineRewardLimit", 1000000, 1},
+        {"BGMVolume", inf, 1.0f},
+        {"SFXVolume", std::numeric_limits<float>::quiet_NaN(), 1.0f},
+        {"SFXVolume", std::string("loud"), 1.0f},
+        {"CasualMode", 0.5f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Prefs::DeleteAll();
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, int>) Prefs::SetInt(c.key, value);
+                if constexpr (std::is_same_v<T, float>) Prefs::SetFloat(c.key, value);
+                if constexpr (std::is_same_v<T, std::string>) Prefs::SetString(c.key, value);
+            },
+            c.stored);
+        Prefs::Save();
+        world.Log().Clear();
+        GameSettings* settings = Create();
+        int naming = 0;
+        for (const auto& line : world.Log().Lines())
+            naming += line.level >= engine::LogLevel::Warning &&
+                      line.text.find(std::string("\"") + c.key + "\"") != std::string::npos;
+        EXPECT_EQ(naming, 1);
+        EXPECT_EQ(world.Prefs().Stored().at(c.key), c.expected);
+        world.World().DestroyImmediate(settings->GetSceneObject());
+    }
 }
 
 TEST_F(GameSettingsTest, EverySetSavesEvenWhenUnchanged) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <system_error>
 
+#include "economy/StoreService.h"
 #include "engine/Application.h"
 #include "engine/Calendar.h"
 #include "engine/Files.h"
+#include "engine/Gallery.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -25,11 +27,13 @@ std::filesystem::path MakeTemporaryDirectory() {
 
 }  // namespace
 
-// Screen size, queued input and a quit request are process-wide; no test may see another's.
+// Screen size, queued input, a quit request and the picture chooser are process-wide; no test may
+// see another's.
 void TestWorld::ResetDeviceState() {
     engine::Screen::Reset();
     engine::Input::Reset();
     engine::Application::Reset();
+    engine::Gallery::SetBackend(nullptr);
 }
 
 TestWorld::TestWorld() : TestWorld(Options{}) {}
@@ -38,6 +42,7 @@ TestWorld::TestWorld(const Options& options) : dataDirectory_(MakeTemporaryDirec
     auto prefs = std::make_unique<engine::MemoryPrefsBackend>();
     prefs_ = prefs.get();
     engine::Prefs::SetBackend(std::move(prefs));
+    game::store::StoreService::ForgetCachedInventory();
     engine::Calendar::SetLocalOffsetMinutes(options.localOffsetMinutes);
     engine::Calendar::SetFixedUtcNow(options.utcNow);
     engine::Random::Seed(options.seed);
@@ -53,6 +58,8 @@ TestWorld::~TestWorld() {
     engine::AudioBackend::SetCurrent(previousAudio_);
     ResetDeviceState();
     engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
+    // The next world reads its own store.
+    game::store::StoreService::ForgetCachedInventory();
     engine::Calendar::ClearOverride();
     engine::Random::Seed(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -7,7 +7,9 @@
 
 #include "art/ArtLibrary.h"
 #include "art/AudioLibrary.h"
+#include "art/SkinArt.h"
 #include "art/WaveFile.h"
+#include "engine/SpriteSupply.h"
 
 namespace {
 
@@ -33,6 +35,15 @@ int main(int argc, char** argv) {
         const std::string path = dir + "/" + sprite->name + "_" + std::to_string(sprite->width) +
                                  "x" + std::to_string(sprite->height) + ".rgba";
         ok = WriteFile(path, sprite->pixels.data(), sprite->pixels.size()) && ok;
+    }
+    // The store's skins are painted only when held: hold each for as long as it is written.
+    const game::art::SkinArt skins;
+    for (const auto& sprite : skins.Sprites()) {
+        engine::SpriteSupply::Acquire(sprite.get());
+        const std::string path = dir + "/" + sprite->name + "_" + std::to_string(sprite->width) +
+                                 "x" + std::to_string(sprite->height) + ".rgba";
+        ok = WriteFile(path, sprite->pixels.data(), sprite->pixels.size()) && ok;
+        engine::SpriteSupply::Release(sprite.get());
     }
     const game::art::AudioLibrary audio;
     for (const auto& clip : audio.Clips()) {

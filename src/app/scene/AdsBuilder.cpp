@@ -12,6 +12,7 @@
 #include "ads/AdRewardManager.h"
 #include "ads/AdServiceManager.h"
 #include "ads/AdSlotManager.h"
+#include "ads/AdStartupDiagnostics.h"
 #include "ads/MockAdService.h"
 #include "app/scene/CanvasAspectFit.h"
 #include "app/scene/SceneStyle.h"
@@ -87,6 +88,7 @@ AdsBuilder::AdSystem AdsBuilder::Build(engine::World& world, engine::SceneObject
 
     world.CreateObject("AdDataManager")->AddComponent<ads::AdDataManager>();
     object->SetActive(true);
+    ads::AdStartupDiagnostics::RunDiagnostics(world);
     return system;
 }
 

@@ -18,6 +18,7 @@
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "board/BoardManager.h"
+#include "economy/StoreService.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -49,6 +50,8 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     ads::AdSlotManager::EnsureExists();
     GameScene scene;
     scene.settings = managers.BuildSettings();
+    store::StoreService::AppendTick(world);
+    scene.skins = managers.BuildSkinManager(assets.Skins());
     scene.audio = managers.BuildAudio();
     scene.stats = managers.BuildStatistics();
     scene.players = managers.BuildPlayers();
@@ -75,6 +78,7 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
+    scene.notice = popups.BuildNoticeBanner(scene.canvas);
     scene.ads = AdsBuilder(kit).Build(world, mainMenu, gameOver, scene.popupMessage);
     ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
     ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));

@@ -14,10 +14,12 @@ class CoinManager;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
+class NoticeBanner;
 class PlayerManager;
 class StatsManager;
 class PopupMessage;
 class RewardPopup;
+class SkinManager;
 class StartupPage;
 class UIManager;
 }  // namespace game
@@ -35,6 +37,7 @@ struct SceneOptions {
 struct GameScene {
     engine::SceneObject* canvas = nullptr;
     GameSettings* settings = nullptr;
+    SkinManager* skins = nullptr;
     AudioManager* audio = nullptr;
     StatsManager* stats = nullptr;
     PlayerManager* players = nullptr;
@@ -47,6 +50,8 @@ struct GameScene {
     // The scene's one coin-reward popup and one message popup, for the panels that show them.
     RewardPopup* rewardPopup = nullptr;
     PopupMessage* popupMessage = nullptr;
+    // Tells the player what the game cannot do this time (save settings, for one).
+    NoticeBanner* notice = nullptr;
     AdsBuilder::AdSystem ads;
 };
 

@@ -1,11 +1,13 @@
 #include "app/scene/ManagersBuilder.h"
 
 #include "app/scene/BoardGridBuilder.h"
+#include "app/scene/SkinAssets.h"
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "art/AudioLibrary.h"
 #include "board/BoardManager.h"
 #include "economy/CoinManager.h"
+#include "economy/SkinManager.h"
 #include "engine/AudioSource.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -20,6 +22,12 @@ namespace game::scene {
 GameSettings* ManagersBuilder::BuildSettings() const {
     // The settings object the world already has, or a new one.
     return GameSettings::Instance();
+}
+
+SkinManager* ManagersBuilder::BuildSkinManager(const SkinAssets& skins) const {
+    skins.Register();
+    engine::SceneObject* object = world.CreateObject("SkinManager");
+    return object->AddComponent<SkinManager>();
 }
 
 AudioManager* ManagersBuilder::BuildAudio() const {

@@ -11,6 +11,7 @@ class CoinManager;
 class GameManager;
 class GameSettings;
 class PlayerManager;
+class SkinManager;
 class StatsManager;
 }  // namespace game
 
@@ -20,6 +21,8 @@ class AudioLibrary;
 }  // namespace game::art
 
 namespace game::scene {
+
+class SkinAssets;
 
 // The managers of the scene, each on a root object of its own, configured before they come
 // alive: settings, audio with the generated clips, the statistics, the player registry with
@@ -35,6 +38,9 @@ public:
         : world(world), art(art), sounds(sounds) {}
 
     GameSettings* BuildSettings() const;
+    // Lends the skins to the resources registry and starts the skin system on them: before the
+    // managers that show skins.
+    SkinManager* BuildSkinManager(const SkinAssets& skins) const;
     AudioManager* BuildAudio() const;
     StatsManager* BuildStatistics() const;
     PlayerManager* BuildPlayers() const;

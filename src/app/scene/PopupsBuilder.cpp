@@ -6,9 +6,11 @@
 #include "economy/PopupMessage.h"
 #include "economy/RewardPopup.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/NoticeBanner.h"
 
 namespace game::scene {
 
@@ -16,6 +18,10 @@ namespace {
 
 constexpr engine::Rect kRewardPanel{190, 640, 700, 440};
 constexpr engine::Rect kMessagePanel{110, 1480, 860, 150};
+constexpr engine::Rect kNoticePanel{60, 70, 960, 300};
+constexpr engine::Rect kNoticeText{40, 26, 880, 70};
+constexpr engine::Rect kNoticeDetail{40, 100, 880, 60};
+constexpr engine::Rect kNoticeButton{320, 186, 320, 88};
 
 // A hidden root over the whole canvas, drawn above the screens, holding a reference-sized
 // content object that is returned.
@@ -82,6 +88,25 @@ PopupMessage* PopupsBuilder::BuildPopupMessage(engine::SceneObject* canvas) cons
     PopupMessage* popup = root->AddComponent<PopupMessage>();
     popup->messageText = message;
     return popup;
+}
+
+NoticeBanner* PopupsBuilder::BuildNoticeBanner(engine::SceneObject* canvas) const {
+    engine::SceneObject* root = nullptr;
+    engine::SceneObject* content = PopupRoot(canvas, "NoticeBanner", &root);
+    engine::ui::Image* panel = kit.Panel(content, "Panel", PanelLook::Lacquer, kNoticePanel);
+    engine::ui::Text* message = PlainLabel(panel->GetSceneObject(), "messageText", kNoticeText,
+                                           style::kBodySize, style::kIvory, true);
+    engine::ui::Text* detail = PlainLabel(panel->GetSceneObject(), "detailText", kNoticeDetail,
+                                          style::kSmallSize, style::kGold);
+    engine::ui::Button* close = kit.Button(panel->GetSceneObject(), "noticeCloseButton", "知道了",
+                                           ButtonLook::Gold, kNoticeButton, style::kSmallSize + 4);
+
+    root->SetActive(false);
+    NoticeBanner* banner = root->AddComponent<NoticeBanner>();
+    banner->messageText = message;
+    banner->detailText = detail;
+    banner->closeButton = close;
+    return banner;
 }
 
 }  // namespace game::scene

@@ -5,6 +5,7 @@ class SceneObject;
 }
 
 namespace game {
+class NoticeBanner;
 class PopupMessage;
 class RewardPopup;
 }  // namespace game
@@ -13,8 +14,9 @@ namespace game::scene {
 
 class UiKit;
 
-// The scene's two popups: the coin reward and the one-line message. Each is a canvas of its
-// own sorted above every screen and panel, built hidden, and never catches a tap.
+// The scene's popups: the coin reward, the one-line message and the notice banner. Each is a
+// canvas of its own sorted above every screen and panel, built hidden; only the banner's close
+// button catches a tap.
 class PopupsBuilder {
 public:
     static constexpr int kSortingOrder = 100;
@@ -23,6 +25,7 @@ public:
 
     RewardPopup* BuildRewardPopup(engine::SceneObject* canvas) const;
     PopupMessage* BuildPopupMessage(engine::SceneObject* canvas) const;
+    NoticeBanner* BuildNoticeBanner(engine::SceneObject* canvas) const;
 
 private:
     const UiKit& kit;

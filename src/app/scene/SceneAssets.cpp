@@ -1,7 +1,10 @@
 #include "app/scene/SceneAssets.h"
 
+#include "app/scene/SkinAssets.h"
 #include "art/ArtLibrary.h"
+#include "art/ArtNames.h"
 #include "art/AudioLibrary.h"
+#include "art/SkinArt.h"
 #include "engine/AudioClip.h"
 #include "engine/Sprite.h"
 
@@ -15,6 +18,8 @@ SceneAssets::SceneAssets(Completion completion) : pending(completion == Completi
         audio = std::make_unique<art::AudioLibrary>(art::AudioLibrary::kDefaultSeed, music);
     });
     art = std::make_unique<art::ArtLibrary>(art::ArtLibrary::kDefaultSeed, 0, boards);
+    skinArt = std::make_unique<art::SkinArt>();
+    skins = std::make_unique<SkinAssets>(*skinArt, art->Find(art::names::kCellBackground));
     sounds.join();
     blankBoards = art->BlankBoards();
 }

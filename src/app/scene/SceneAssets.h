@@ -13,9 +13,12 @@ struct Sprite;
 namespace game::art {
 class ArtLibrary;
 class AudioLibrary;
+class SkinArt;
 }  // namespace game::art
 
 namespace game::scene {
+
+class SkinAssets;
 
 // The generated pictures and sounds the scene shows and plays. They must outlive every world
 // built from them.
@@ -34,6 +37,9 @@ public:
 
     const art::ArtLibrary& Art() const { return *art; }
     const art::AudioLibrary& Audio() const { return *audio; }
+    // The store's skins: pictures painted when first held, and the game's skin assets.
+    const art::SkinArt& SkinArt() const { return *skinArt; }
+    const SkinAssets& Skins() const { return *skins; }
     // For handing the pictures and clips over to the resources registry once the scene is
     // built (the objects stay where they are, so the scene's pointers stay valid).
     art::ArtLibrary& MutableArt() { return *art; }
@@ -54,6 +60,8 @@ public:
 private:
     std::unique_ptr<art::ArtLibrary> art;
     std::unique_ptr<art::AudioLibrary> audio;
+    std::unique_ptr<art::SkinArt> skinArt;
+    std::unique_ptr<SkinAssets> skins;
 
     bool pending = false;
     std::vector<engine::Sprite*> blankBoards;

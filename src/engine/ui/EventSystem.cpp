@@ -136,6 +136,7 @@ void EventSystem::ProcessFrameInput() {
                 TextInput(e.text);
                 break;
             case InputEventType::KeyUp:
+            case InputEventType::FileDrop:
                 break;
         }
     }

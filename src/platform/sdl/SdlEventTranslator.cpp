@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/Input.h"
 #include "platform/sdl/SdlKeyMap.h"
 
 namespace platform {
@@ -80,6 +81,13 @@ SdlEventTranslator::Outcome SdlEventTranslator::Handle(const SDL_Event& event,
             break;
         case SDL_TEXTINPUT:
             router_.Text(event.text.text);
+            break;
+        case SDL_DROPFILE:
+            // The path is ours to free.
+            if (event.drop.file) {
+                engine::Input::QueueFileDrop(event.drop.file);
+                SDL_free(event.drop.file);
+            }
             break;
         default:
             break;

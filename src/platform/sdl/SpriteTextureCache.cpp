@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/SpriteSupply.h"
 #include "platform/sdl/PixelOps.h"
 
 namespace platform {
@@ -18,9 +19,23 @@ bool IsWellFormed(const engine::Sprite& sprite) {
 
 }  // namespace
 
-SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    // A picture painted on demand that lost its pixels takes its textures with it at once.
+    droppedToken_ = engine::SpriteSupply::OnDropped().Subscribe(
+        [this](const engine::Sprite* sprite) { Forget(sprite); });
+}
 
-SpriteTextureCache::~SpriteTextureCache() { Clear(); }
+SpriteTextureCache::~SpriteTextureCache() {
+    engine::SpriteSupply::OnDropped().Unsubscribe(droppedToken_);
+    Clear();
+}
+
+void SpriteTextureCache::Forget(const engine::Sprite* sprite) {
+    const auto it = entries_.find(sprite);
+    if (it == entries_.end()) return;
+    Release(it->second);
+    entries_.erase(it);
+}
 
 void SpriteTextureCache::Release(Entry& entry) {
     for (SDL_Texture* texture : entry.levels)

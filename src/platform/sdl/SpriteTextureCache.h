@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Sprite.h"
 
 struct SDL_Renderer;
@@ -50,6 +51,8 @@ public:
     // Call once per frame, after drawing.
     void EndFrame();
     void Clear();
+    // Drops the textures of one picture (it lost its pixels or is about to go).
+    void Forget(const engine::Sprite* sprite);
 
     std::size_t Size() const { return entries_.size(); }
     // Textures created or refreshed, halved copies included.
@@ -97,6 +100,7 @@ private:
     std::unordered_map<const engine::Sprite*, Entry> entries_;
     std::uint64_t frame_ = 1;
     std::uint64_t uploads_ = 0;
+    engine::EventToken droppedToken_ = 0;
 };
 
 }  // namespace platform

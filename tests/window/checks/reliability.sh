@@ -58,3 +58,69 @@ if [ "$(rc_of bigwindow)" = 0 ] && grep -q "does not fit the" bigwindow.err &&
 else
   fail "--window 8192x8192: status $(rc_of bigwindow), picture ${size:-none}: $(head -n 2 bigwindow.err)"
 fi
+
+echo "== reliability: a store that cannot be written, one copy per data folder"
+
+# Root writes read-only files anyway: the permission checks apply again without these.
+as_user=()
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  as_user=(setpriv --bounding-set=-dac_override,-dac_read_search)
+fi
+printf '%s\n' 'wait-frames 3' 'quit' >readonly-seed.script
+run readonly --script readonly-seed.script
+store="$out/data-readonly/prefs.sqlite3"
+if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
+  chmod 0444 "$store"
+  before=$(md5sum <"$store")
+  printf '%s\n' 'wait-until-shown NoticeBanner 3' 'print-rect NoticeBanner/messageText' \
+    'expect-text NoticeBanner/messageText 设置无法保存：存档文件是只读的' 'print-rect NoticeBanner/detailText' \
+    'screenshot readonly_notice.png' 'tap noticeCloseButton' 'wait-frames 2' 'expect-hidden NoticeBanner' 'wait-until-shown MainMenuPanel 3' 'tap settingsButton' 'wait 0.3' 'tap size6x6Toggle' \
+    'wait 0.2' quit >readonly.script
+  "${as_user[@]}" "$bin" --data-dir "$out/data-readonly" --script readonly.script \
+    >readonly.out 2>readonly.err
+  echo $? >readonly.rc
+  if check_status readonly 0 && [ "$(md5sum <"$store")" = "$before" ] &&
+    ! grep -q '^\[error\]' readonly.err && [ "$(grep -c 'cannot be written' readonly.err)" = 1 ]; then
+    pass "a read-only store: the notice on screen, one warning, no errors, the file untouched"
+    check_text readonly_notice.png readonly.out NoticeBanner/messageText
+    check_text readonly_notice.png readonly.out NoticeBanner/detailText
+  else
+    fail "a read-only store: $(grep -c . readonly.err) lines on stderr: $(head -n 3 readonly.err)"
+  fi
+  chmod 0644 "$store"
+else
+  echo "skip: running as root without setpriv, a read-only file cannot be shown"
+fi
+
+# A second copy on the same folder says so in one line and stops before opening a window.
+printf '%s\n' 'wait 4' quit >holder.script
+DATA=shared run holder --script holder.script &
+holder_pid=$!
+for _ in $(seq 1 50); do
+  [ -e "$out/data-shared/fangzhen.lock" ] && break
+  sleep 0.1
+done
+sleep 0.5
+DATA=shared run second --screenshot second.png
+wait "$holder_pid"
+if [ "$(rc_of second)" = 1 ] && [ "$(grep -c . second.err)" = 1 ] &&
+  grep -q "in use by another running copy" second.err && [ ! -e second.png ] &&
+  [ "$(rc_of holder)" = 0 ]; then
+  pass "a second copy on one data folder: status 1, one line: $(cat second.err)"
+else
+  fail "a second copy: status $(rc_of second), first $(rc_of holder): $(head -n 3 second.err)"
+fi
+
+# Two copies started together on a new folder: one runs, the other is told the folder is in use.
+printf '%s\n' 'wait 1.5' quit >together.script
+DATA=together run together_a --script together.script &
+together_pid=$!
+DATA=together run together_b --script together.script
+wait "$together_pid"
+statuses="$(rc_of together_a)$(rc_of together_b)"
+if { [ "$statuses" = 01 ] || [ "$statuses" = 10 ]; } &&
+  cat together_a.err together_b.err | grep -q "in use by another running copy"; then
+  pass "two copies started together on a new folder: one plays, one is told the folder is in use"
+else
+  fail "two copies together: statuses $statuses: $(cat together_a.err together_b.err | head -n 4)"
+fi

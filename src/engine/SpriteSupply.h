@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+// Pictures whose pixels are made when first needed and dropped again once nothing holds them
+// (generated skins), so only what is in use or on screen takes memory. A supplied picture exists
+// from the start with its name and size but no pixels (nothing draws it). Holders acquire and
+// release; a picture nobody supplies (made whole at start-up, or by a test) is simply counted.
+// Main thread only; painters run on worker threads and must touch nothing but their picture.
+class SpriteSupply {
+public:
+    using Painter = std::function<void(Sprite&)>;
+    // Runs job(i) for i in [0, count), possibly in parallel; set by the art library's owner.
+    using BatchRunner = std::function<void(int count, const std::function<void(int)>& job)>;
+
+    // `sprite` is painted by `painter` whenever it is acquired while it has no pixels.
+    static void Add(Sprite& sprite, Painter painter);
+    // Forgets a supplied picture (its owner is about to destroy it).
+    static void Remove(const Sprite* sprite);
+    static void SetBatchRunner(BatchRunner runner);
+
+    // Holds the pictures; those without pixels are painted first (together, in parallel).
+    static void Acquire(const std::vector<const Sprite*>& sprites);
+    static void Acquire(const Sprite* sprite);
+    // Lets go of them; a supplied picture nobody holds any more loses its pixels (its version
+    // moves on) and OnDropped tells whatever caches it to let go too.
+    static void Release(const std::vector<const Sprite*>& sprites);
+    static void Release(const Sprite* sprite);
+
+    static bool IsSupplied(const Sprite* sprite);
+    static bool HasPixels(const Sprite* sprite);
+    static int HoldCount(const Sprite* sprite);
+    // Bytes of pixels the supplied pictures hold now.
+    static std::size_t PaintedBytes();
+    // Pictures painted since start (for tests and benchmarks).
+    static std::size_t PaintCount();
+
+    static Event<const Sprite*>& OnDropped();
+};
+
+}  // namespace engine
