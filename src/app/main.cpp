@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 int main(int argc, char** argv) {
     // Start-up is measured from here to the first frame on screen.
     const auto startTime = std::chrono::steady_clock::now();
+    // Line by line also into a file or a pipe, so a long script run can be followed as it goes.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = app::ParseAppOptions(args, error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 
@@ -52,6 +53,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
         const bool now = pActive && o->activeSelf_;
         if (now == o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = now;
+        if (now) o->activatedFrame_ = Time::frameCount;
         changed.push_back(o);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
             stack.push_back(it->get());

@@ -32,6 +32,9 @@ public:
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    // The frame in which the object last became active in the hierarchy (created, shown, or
+    // an ancestor shown): what the player could not have seen before that frame was drawn.
+    long long ActivatedFrame() const { return activatedFrame_; }
     void SetActive(bool active);
 
     SceneObject* Parent() const { return parent_; }
@@ -138,6 +141,7 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    long long activatedFrame_ = 0;
     bool destroyQueued_ = false;
     bool keepOnSceneLoad_ = false;
     SceneObject* parent_ = nullptr;

@@ -76,6 +76,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     SceneObject* raw = object.get();
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    raw->activatedFrame_ = Time::frameCount;
     (parent ? parent->children_ : roots_).push_back(std::move(object));
     return raw;
 }

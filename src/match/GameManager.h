@@ -108,6 +108,8 @@ private:
     // A reward turned out void and its 1.5 s pause runs: nobody acts and no cell is tappable
     // until the pause hands the turn on.
     bool isVoidRewardPause = false;
+    // The screens hold the match (a question is open): no clock runs and the computer waits.
+    bool isPaused = false;
 
 public:
     // Operations called by the screens.
@@ -120,6 +122,8 @@ public:
     void SetFirstPlayer(Player firstPlayer);
     bool IsCasualModeEnabled() const { return isCasualModeEnabled; }
     void ResignGame();
+    void SetPaused(bool paused) { isPaused = paused; }
+    bool IsPaused() const { return isPaused; }
     // Re-applies which cells accept taps for the current state, e.g. after a position was
     // loaded into the rules engine.
     void RefreshBoardInteractivity() { SetBoardInteractivity(currentState); }

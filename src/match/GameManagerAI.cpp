@@ -98,6 +98,8 @@ engine::Sequence GameManager::ProcessAITurn() {
         delay = std::clamp(engine::Random::Range(low, high), low, high);
     }
     co_await engine::WaitSeconds(delay);
+    while (isPaused)
+        co_await engine::NextFrame();
     // This step's own handle: a step it starts (a hand-over back to the computer) replaces it.
     const engine::SequenceHandle self = aiTurnSequence;
     if (!gameRules || !aiStrategy) {

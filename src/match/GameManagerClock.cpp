@@ -60,6 +60,7 @@ bool GameManager::ComputerIsToAct() const {
 
 void GameManager::Update() {
     if (currentState == GameState::WaitingToStart || currentState == GameState::GameOver) return;
+    if (isPaused) return;
     const float dt = engine::Time::deltaTime;
     totalGameTime += dt;
     UpdateTotalTimeUI();

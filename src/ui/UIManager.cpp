@@ -18,6 +18,7 @@
 #include "progress/GameSettings.h"
 #include "ui/AudioManager.h"
 #include "ui/ComingSoonPanel.h"
+#include "ui/ConfirmDialog.h"
 #include "ui/DefaultTitles.h"
 #include "ui/StartupPage.h"
 
@@ -128,9 +129,13 @@ void UIManager::InitializeUI() {
 
     BindButtonWithClick(ingameStartButton, [this] { OnGameStartButtonClick(); });
     BindButtonWithClick(backButton, [this] { ExitToMenu(); });
-    BindButtonWithClick(resignButton, [] {
-        if (GameManager* game = GameManager::Instance()) game->ResignGame();
-    });
+    BindButtonWithClick(resignButton, [this] { AskToResign(); });
+    // The match clock stands still while a question is open.
+    if (confirmDialog) {
+        confirmDialog->OnOpenChanged.Subscribe([](bool open) {
+            if (GameManager* game = GameManager::Instance()) game->SetPaused(open);
+        });
+    }
     BindButtonWithClick(mainMenuButton, [this] { ShowMainMenu(); });
     BindButtonWithClick(playAgainButton, [this] { RestartGame(); });
 }
@@ -140,7 +145,7 @@ void UIManager::BindMainMenuButtons() {
     BindButtonWithClick(aiModeButton, [this] { OnAIModeSelected(); });
     BindButtonWithClick(localModeButton, [this] { OnLocalModeSelected(); });
     BindButtonWithClick(settingsButton, [this] { ShowSettings(); });
-    BindButtonWithClick(exitButton, [this] { ExitGame(); });
+    BindButtonWithClick(exitButton, [this] { AskToExit(); });
     BindButtonWithClick(tutorialButton, [this] { ShowTutorial(); });
 }
 
@@ -355,6 +360,24 @@ void UIManager::ExitToMenu() {
 }
 
 void UIManager::ExitGame() { engine::Application::Quit(); }
+
+void UIManager::Confirm(const std::string& question, std::function<void()> action) {
+    if (!confirmDialog) {
+        if (action) action();
+        return;
+    }
+    confirmDialog->Show(question, std::move(action));
+}
+
+void UIManager::AskToResign() {
+    Confirm("确定认输吗？", [] {
+        if (GameManager* game = GameManager::Instance()) game->ResignGame();
+    });
+}
+
+void UIManager::AskToExit() {
+    Confirm("确定退出游戏吗？", [this] { ExitGame(); });
+}
 
 void UIManager::RestartGame() {
     ShowGamePanel();

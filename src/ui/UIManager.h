@@ -28,6 +28,7 @@ namespace game {
 
 class CoinManager;
 class ComingSoonPanel;
+class ConfirmDialog;
 class GameManager;
 class StartupPage;
 
@@ -92,6 +93,8 @@ public:
     engine::SceneObject* userAgreementPanel = nullptr;
     // Stands in for the sign-in, store, profile and chat panels until they exist.
     ComingSoonPanel* comingSoonPanel = nullptr;
+    // Asks before resigning and before leaving the game.
+    ConfirmDialog* confirmDialog = nullptr;
 
     // Main menu, side selection and policy overlays.
     engine::ui::Button* aiModeButton = nullptr;
@@ -256,6 +259,10 @@ private:
     void ShowOnly(engine::SceneObject* screen, Screen which);
     void ShowPlayerSideSelection();
     void ShowComingSoon(const std::string& featureName);
+    // Runs `action` once the player confirmed the question (at once without a dialog).
+    void Confirm(const std::string& question, std::function<void()> action);
+    void AskToResign();
+    void AskToExit();
     void SubscribeToMatch();
     void SubscribeToWallet();
     // Fills both cards with the default seats of a mode while no player registry exists.

@@ -106,6 +106,7 @@ TEST_F(GameOverScreenTest, AResignationEndsOnTheFilledScreen) {
     ASSERT_TRUE(h.Tap("ingameStartButton"));
     h.Advance(5);
     ASSERT_TRUE(h.Tap("resignButton"));  // on the human's own turn
+    ASSERT_TRUE(h.Tap("confirmButton"));
     EXPECT_EQ(h.Game().GetCurrentState(), GameState::GameOver);
     EXPECT_FALSE(h.Shown("GameOverPanel"));
     h.Advance(0.8);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
+
 #include <string>
 
 #include "SceneHarness.h"
@@ -110,6 +112,7 @@ TEST_F(UIManagerTest, LocalModeSkipsTheSideChoiceAndDrawsTheFirstPlayer) {
         EXPECT_EQ(Current(), i == 0 ? Player::Black : Player::White);
         EXPECT_FALSE(Game().IsAITurnSequenceRunning());
         ASSERT_TRUE(h.Tap("resignButton"));
+        ASSERT_TRUE(h.Tap("confirmButton"));
         h.Advance(1);
         ASSERT_TRUE(h.Tap("mainMenuButton"));
     }
@@ -306,6 +309,41 @@ TEST_F(UIManagerTest, PanelsStillToComeOpenTheComingSoonPanel) {
     EXPECT_EQ(Game().GetCurrentState(), GameState::PlacingPieces);
 }
 
+// What cannot be undone is asked first; the match stands still while the question is open.
+TEST_F(UIManagerTest, ResigningAndLeavingTheGameAskFirst) {
+    ASSERT_TRUE(h.Tap("aiModeButton"));
+    ASSERT_TRUE(h.Tap("selectBlackButton"));  // the computer moves first
+    ASSERT_TRUE(h.Tap("ingameStartButton"));
+    ASSERT_TRUE(h.Tap("resignButton"));
+    EXPECT_TRUE(h.Shown("ConfirmDialog"));
+    EXPECT_EQ(h.TextOf("confirmMessageText"), "确定认输吗？");
+    const float clock = Game().GetTotalGameTime();
+    h.Advance(3);
+    EXPECT_FLOAT_EQ(Game().GetTotalGameTime(), clock);
+    EXPECT_EQ(Game().GetGameRules()->GetWhitePiecesCount(), 0);  // the computer waits too
+    EXPECT_FALSE(h.TapCell(0, 0));                               // the board is covered
+    ASSERT_TRUE(h.Tap("cancelButton"));
+    EXPECT_FALSE(h.Shown("ConfirmDialog"));
+    EXPECT_EQ(Game().GetCurrentState(), GameState::PlacingPieces);
+    h.Advance(1.1);
+    EXPECT_GT(Game().GetTotalGameTime(), clock);
+    EXPECT_EQ(Game().GetGameRules()->GetWhitePiecesCount(), 1);
+    ASSERT_TRUE(h.Tap("resignButton"));
+    ASSERT_TRUE(h.Tap("confirmButton"));
+    EXPECT_EQ(Game().GetCurrentState(), GameState::GameOver);
+    h.Advance(1);
+    EXPECT_EQ(h.TextOf("winnerText"), "惜败");
+
+    ASSERT_TRUE(h.Tap("mainMenuButton"));
+    ASSERT_TRUE(h.Tap("exitButton"));
+    EXPECT_EQ(h.TextOf("confirmMessageText"), "确定退出游戏吗？");
+    ASSERT_TRUE(h.Tap("cancelButton"));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    ASSERT_TRUE(h.Tap("exitButton"));
+    ASSERT_TRUE(h.Tap("confirmButton"));
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
 TEST_F(UIManagerTest, BackAndResignFollowTheMatchState) {
     ASSERT_TRUE(h.Tap("localModeButton"));
     EXPECT_TRUE(h.Shown("backButton"));
@@ -314,6 +352,7 @@ TEST_F(UIManagerTest, BackAndResignFollowTheMatchState) {
     EXPECT_FALSE(h.Shown("backButton"));
     EXPECT_TRUE(h.Shown("resignButton"));
     ASSERT_TRUE(h.Tap("resignButton"));
+    ASSERT_TRUE(h.Tap("confirmButton"));
     EXPECT_EQ(Game().GetCurrentState(), GameState::GameOver);
     EXPECT_FALSE(h.Shown("backButton"));
     EXPECT_FALSE(h.Shown("resignButton"));

@@ -340,7 +340,8 @@ if check_status menus 0; then
 fi
 check_glyphs menus
 
-printf '%s\n' 'wait-until-shown MainMenuPanel 3' 'tap exitButton' >exit.script
+printf '%s\n' 'wait-until-shown MainMenuPanel 3' 'tap exitButton' 'wait-until-shown ConfirmDialog 2' \
+  'tap confirmButton' >exit.script
 run exit --script exit.script
 if [ "$(rc_of exit)" = 0 ]; then
   pass "the exit button ends the game (status 0)"

@@ -3,6 +3,7 @@
 #include "ads/AdSlotManager.h"
 #include "app/scene/CanvasAspectFit.h"
 #include "app/scene/ComingSoonBuilder.h"
+#include "app/scene/ConfirmDialogBuilder.h"
 #include "app/scene/GameOverBuilder.h"
 #include "app/scene/MainMenuBuilder.h"
 #include "app/scene/ManagersBuilder.h"
@@ -75,6 +76,8 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     TutorialBuilder(kit, *ui).Build(scene.canvas);
     ComingSoonBuilder(kit, *ui).Build(scene.canvas);
     StartupPageBuilder(kit, *ui).Build(scene.canvas);
+    // Above every screen.
+    ConfirmDialogBuilder(kit, *ui).Build(scene.canvas);
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);

@@ -18,6 +18,7 @@ enum class ScriptCommand {
     Tap,             // tap NAME
     TapCell,         // tap-cell ROW COL
     TapMovable,      // tap-movable
+    DoubleTap,       // double-tap NAME               (two platform taps 0.12 s apart)
     Key,             // key KEY
     Screenshot,      // screenshot FILE
     PrintState,      // print-state

@@ -35,6 +35,7 @@ const std::map<std::string, CommandSpec, std::less<>>& Commands() {
         {"tap", {ScriptCommand::Tap, 1, 1}},
         {"tap-cell", {ScriptCommand::TapCell, 2, 2}},
         {"tap-movable", {ScriptCommand::TapMovable, 0, 0}},
+        {"double-tap", {ScriptCommand::DoubleTap, 1, 1}},
         {"key", {ScriptCommand::Key, 1, 1}},
         {"screenshot", {ScriptCommand::Screenshot, 1, 1}},
         {"print-state", {ScriptCommand::PrintState, 0, 0}},
@@ -122,6 +123,7 @@ std::optional<std::string> Convert(ScriptStep& step, const std::vector<std::stri
         }
         case ScriptCommand::WaitUntilShown:
         case ScriptCommand::Tap:
+        case ScriptCommand::DoubleTap:
         case ScriptCommand::ExpectShown:
         case ScriptCommand::ExpectHidden:
         case ScriptCommand::Screenshot:

@@ -110,6 +110,8 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
             return TapCell(step);
         case ScriptCommand::TapMovable:
             return TapMovable(step);
+        case ScriptCommand::DoubleTap:
+            return DoubleTap(step);
         case ScriptCommand::Key:
             return PressKey(step);
         case ScriptCommand::Screenshot:
@@ -186,6 +188,25 @@ ScriptRunner::Progress ScriptRunner::Tap(const ScriptStep& step) {
     if (!object) return Fail(step, "no object named '" + step.name + "'");
     std::string error;
     if (!SceneQuery::Tap(*object, error)) return Fail(step, error);
+    return Progress::DoneFrame;
+}
+
+// Two taps reach the game as the platform delivers a person's double tap, so the event system
+// treats them as it treats real ones.
+ScriptRunner::Progress ScriptRunner::DoubleTap(const ScriptStep& step) {
+    constexpr double kGapSeconds = 0.12;
+    if (world_.FrameCount() == startFrame_) {
+        engine::SceneObject* object = SceneQuery::Find(world_, step.name);
+        if (!object) return Fail(step, "no object named '" + step.name + "'");
+        if (!object->ActiveInHierarchy()) return Fail(step, "'" + step.name + "' is not shown");
+        doubleTapPoint_ = object->Transform()->GetWorldRect().Center();
+        engine::Input::QueuePointerDown(doubleTapPoint_);
+        engine::Input::QueuePointerUp(doubleTapPoint_);
+        return Progress::Pending;
+    }
+    if (StepSeconds() < kGapSeconds) return Progress::Pending;
+    engine::Input::QueuePointerDown(doubleTapPoint_);
+    engine::Input::QueuePointerUp(doubleTapPoint_);
     return Progress::DoneFrame;
 }
 

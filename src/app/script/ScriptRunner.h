@@ -8,6 +8,7 @@
 
 #include "app/scene/GameScene.h"
 #include "app/script/Script.h"
+#include "engine/Vector2.h"
 
 namespace engine {
 class World;
@@ -56,6 +57,7 @@ private:
     Progress Tap(const ScriptStep& step);
     Progress TapCell(const ScriptStep& step);
     Progress TapMovable(const ScriptStep& step);
+    Progress DoubleTap(const ScriptStep& step);
     Progress PressKey(const ScriptStep& step);
     Progress PlayHuman(const ScriptStep& step);
     Progress ExpectText(const ScriptStep& step);
@@ -86,6 +88,7 @@ private:
     double startTime_ = 0;
     std::uint64_t startFrame_ = 0;
     game::CellPos tapped_ = game::CellPos::None();
+    engine::Vector2 doubleTapPoint_;
     std::vector<std::unique_ptr<ScreenTapBot>> bots_;
     std::uint64_t gameOverToken_ = 0;
     game::Player winner_ = game::Player::None;

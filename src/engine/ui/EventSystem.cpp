@@ -6,6 +6,7 @@
 
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -102,7 +103,8 @@ void EventSystem::ForgetHandler(const IUiEventHandler* handler) {
 }
 
 void EventSystem::Forget(const IUiEventHandler* handler) {
-    for (IUiEventHandler** slot : {&press_, &click_, &drag_, &hover_, &selected_, &scripted_}) {
+    for (IUiEventHandler** slot :
+         {&press_, &click_, &drag_, &hover_, &selected_, &scripted_, &lastTap_}) {
         if (*slot == handler) *slot = nullptr;
     }
 }
@@ -115,7 +117,7 @@ void EventSystem::ProcessFrameInput() {
         const InputEvent& e = events[i];
         switch (e.type) {
             case InputEventType::PointerDown:
-                PointerDown(e.position);
+                Press(e.position, true);
                 break;
             case InputEventType::PointerMove:
                 // Only the last of a run of moves matters.
@@ -169,7 +171,22 @@ void EventSystem::SetSelected(IUiEventHandler* handler) {
     if (selected_ && Usable(selected_)) selected_->OnSelect();
 }
 
-void EventSystem::PointerDown(Vector2 p) {
+void EventSystem::PointerDown(Vector2 p) { Press(p, false); }
+
+bool EventSystem::IsCarriedOver(SceneObject* hit, Vector2 p) {
+    if (!hit) return false;
+    if (Time::frameCount - hit->ActivatedFrame() < settleFrames) return true;
+    if (!lastTap_ || Time::realtimeSinceStartup - lastTapTime_ > doubleTapSeconds) return false;
+    const Vector2 d = p - lastTapPosition_;
+    if (std::hypot(d.x, d.y) > doubleTapRadius) return false;
+    if (FindHandler(hit, UiEvent::PointerClick) == lastTap_) return false;  // the same control
+    // A deliberate second tap on a neighbour leaves the first control where it was.
+    const bool firstStillThere = Usable(lastTap_) && FindHandler(RaycastNow(lastTapPosition_),
+                                                                 UiEvent::PointerClick) == lastTap_;
+    return !firstStillThere;
+}
+
+void EventSystem::Press(Vector2 p, bool fromPlatform) {
     if (pointerDown_) PointerUp(lastPosition_);  // a release the platform never reported
     LayoutRebuilder::RunAll(Object().GetWorld());
     SceneObject* hit = RaycastNow(p);
@@ -179,6 +196,12 @@ void EventSystem::PointerDown(Vector2 p) {
     eligibleForClick_ = true;
     pressPosition_ = lastPosition_ = p;
     UpdateHover(hit, data);
+    if (fromPlatform && IsCarriedOver(hit, p)) {
+        // Held down on nothing: its release clicks nothing either.
+        press_ = click_ = drag_ = nullptr;
+        eligibleForClick_ = false;
+        return;
+    }
     if (selected_ && FindHandler(hit, UiEvent::Select) != selected_) SetSelected(nullptr);
 
     press_ = FindHandler(hit, UiEvent::PointerDown);
@@ -232,6 +255,9 @@ void EventSystem::PointerUp(Vector2 p) {
     IUiEventHandler* releasedOn = FindHandler(hit, UiEvent::PointerClick);
     if (Usable(press_) && Takes(press_, UiEvent::PointerUp)) press_->OnPointerUp(data);
     if (eligibleForClick_ && click_ && releasedOn == click_ && Usable(click_)) {
+        lastTap_ = click_;
+        lastTapPosition_ = p;
+        lastTapTime_ = Time::realtimeSinceStartup;
         click_->OnPointerClick(data);
     }
     if (dragging_ && Usable(drag_) && Takes(drag_, UiEvent::EndDrag)) {

@@ -21,14 +21,24 @@ namespace engine::ui {
 // between; a drag that starts on a control inside a scroll view moves the view and cancels the
 // press. Keys and typed text go to the selected handler (a focused input field).
 //
+// A press from the platform that did not begin on the screen under it is ignored: one on a
+// control that appeared in this frame or the one before (the player could not have seen it yet),
+// and the second tap of a double tap whose first tap made its control go away (a double tap on
+// a button that opens another screen never acts on that screen).
+//
 // The first Canvas of a world creates one; the dispatch methods below act at once, for tests
-// and scripted taps.
+// and scripted taps, without those two checks.
 class EventSystem : public Component {
 public:
     static EventSystem* Current();
 
     // Screen pixels the pointer must travel before a press becomes a drag.
     float dragThreshold = 10;
+    // Frames a control must have been shown before a press from the platform reaches it.
+    int settleFrames = 2;
+    // How long after a tap, and how near it, a press counts as the second tap of a double tap.
+    float doubleTapSeconds = 0.5f;
+    float doubleTapRadius = 40;
 
     void PointerDown(Vector2 screenPoint);
     void PointerMove(Vector2 screenPoint);
@@ -65,6 +75,9 @@ protected:
 
 private:
     void ProcessFrameInput();
+    void Press(Vector2 screenPoint, bool fromPlatform);
+    // The press did not begin on the screen now under it (see the class comment).
+    bool IsCarriedOver(SceneObject* hit, Vector2 screenPoint);
     SceneObject* RaycastNow(Vector2 screenPoint) const;
     void UpdateHover(SceneObject* hit, PointerEventData& data);
     void Forget(const IUiEventHandler* handler);
@@ -82,6 +95,10 @@ private:
     bool useDragThreshold_ = true;
     Vector2 pressPosition_;
     Vector2 lastPosition_;
+    // The last click delivered, for telling the second tap of a double tap.
+    IUiEventHandler* lastTap_ = nullptr;
+    Vector2 lastTapPosition_;
+    double lastTapTime_ = 0;
 };
 
 }  // namespace engine::ui

@@ -72,8 +72,11 @@ TEST_F(HitTestTest, ClickNeedsPressAndReleaseOnTheSameInteractableHandler) {
     o->SetActive(false);
     EXPECT_FALSE(Events().Click(o));
 
-    // Taps queued by the platform are dispatched at the start of the next frame.
+    // Taps queued by the platform are dispatched at the start of the next frame (to a button
+    // that has been on screen).
     o->SetActive(true);
+    world->Step(0.016f);
+    world->Step(0.016f);
     Input::QueuePointerDown({150, 150});
     Input::QueuePointerUp({150, 150});
     EXPECT_EQ(clicks, 2);
