@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Format.h"
+#include "engine/Log.h"
 #include "engine/Sequence.h"
 #include "match/TextIds.h"
 #include "match/TextProvider.h"
@@ -224,6 +226,13 @@ private:
     void ClearBoard();
     void CopySettings();
     void LogDebug(std::string_view message) const;
+    // Builds the line only when it is kept.
+    template <typename MakeLine>
+    requires std::invocable<MakeLine&>
+    void LogDebug(MakeLine&& makeLine) const {
+        if (enableDebugLogging && engine::Log::Enabled(engine::LogLevel::Debug))
+            LogDebug(std::string_view(makeLine()));
+    }
     // Stops every timed sequence of the match in progress, so none acts on the next one.
     void StopMatchSequences();
     engine::SequenceHandle StartMatchSequence(engine::Sequence sequence);

@@ -46,7 +46,7 @@ void GameManager::OnGameOverHandler(Player winner, bool isResigned) {
         const int winnerRewards = winner == Player::Black ? blackTotalRewards : whiteTotalRewards;
         const int otherRewards = winner == Player::Black ? whiteTotalRewards : blackTotalRewards;
         learningSystem->EndGame(winner == aiPlayer, winnerRewards, otherRewards);
-        LogDebug(learningSystem->GetLearningReport());
+        LogDebug([&] { return learningSystem->GetLearningReport(); });
         if (HardAIStrategyWithMinimax* hard = HardStrategy()) {
             hard->NotifyGameEnd(winner == Player::Black, winnerRewards, otherRewards);
         }

@@ -110,13 +110,13 @@ void GameManager::OnRewardTriggered(RewardType rewardType, Player player, int co
 
 int GameManager::GetMarkablePiecesCount() const {
     const int count = CountUnprotectedOpponentPieces(/*skipMarked=*/true);
-    LogDebug(Format("[GetMarkablePiecesCount] 可标记棋子数: {0}", count));
+    LogDebug([&] { return Format("[GetMarkablePiecesCount] 可标记棋子数: {0}", count); });
     return count;
 }
 
 int GameManager::GetRemovablePiecesCount() const {
     const int count = CountUnprotectedOpponentPieces(/*skipMarked=*/false);
-    LogDebug(Format("[GetRemovablePiecesCount] 可移除棋子数: {0}", count));
+    LogDebug([&] { return Format("[GetRemovablePiecesCount] 可移除棋子数: {0}", count); });
     return count;
 }
 

@@ -61,6 +61,14 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Arguments
             } else {
                 return "--difficulty takes easy or hard";
             }
+        } else if (flag == "--frames") {
+            if (value == "due") {
+                parsed.config.skipIdleFrames = true;
+            } else if (value == "every") {
+                parsed.config.skipIdleFrames = false;
+            } else {
+                return "--frames takes due or every";
+            }
         } else if (flag == "--seed") {
             const auto seed = engine::ParseSeed(value);
             if (!seed) return std::string("--seed ") + engine::SEED_RANGE_TEXT;
@@ -105,7 +113,7 @@ int RunSelfPlay(const std::vector<std::string>& args, std::ostream& out, std::os
     if (auto problem = Parse(args, parsed)) {
         err << "fangzhen: " << *problem << "\n"
             << "usage: fangzhen --selfplay N [--size 6|8] [--mode ai|local] [--black easy|hard] "
-               "[--difficulty easy|hard] [--seed S]\n";
+               "[--difficulty easy|hard] [--frames due|every] [--seed S]\n";
         return 2;
     }
     // The match's own log lines are for debugging the game; errors still reach stderr. Lines
