@@ -113,8 +113,8 @@ ArtLibrary::ArtLibrary(std::uint32_t seed, int threads, Boards boards) {
                      UiPainter::PaintTurnBadge(StoneKind::White, seed), UiPainter::PaintTurnGlow());
     });
     jobs.push_back([] {
-        SpriteGroup icons =
-            Group(IconPainter::PaintCoin(), IconPainter::PaintGem(), IconPainter::PaintCasual());
+        SpriteGroup icons = Group(IconPainter::PaintCoin(), IconPainter::PaintGem(),
+                                  IconPainter::PaintCasual(), IconPainter::PaintCamera());
         for (int rank = 0; rank < IconPainter::kTitleCount; ++rank)
             icons.push_back(IconPainter::PaintTitle(rank));
         return icons;

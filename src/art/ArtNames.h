@@ -37,6 +37,7 @@ inline constexpr std::string_view kTurnGlow = "turn_glow";
 inline constexpr std::string_view kCoinIcon = "icon_coin";
 inline constexpr std::string_view kGemIcon = "icon_gem";
 inline constexpr std::string_view kCasualIcon = "icon_casual";
+inline constexpr std::string_view kCameraIcon = "icon_camera";
 
 inline constexpr std::string_view kVictory = "victory";
 inline constexpr std::string_view kDefeat = "defeat";

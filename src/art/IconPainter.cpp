@@ -296,4 +296,66 @@ std::unique_ptr<engine::Sprite> IconPainter::PaintCasual(int size) {
     return canvas.ToSprite(std::string(names::kCasualIcon));
 }
 
+std::unique_ptr<engine::Sprite> IconPainter::PaintCamera(int size) {
+    Canvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    const Vector2 c = {s * 0.5f, s * 0.5f};
+    // The tile: warm ivory, lighter towards the top.
+    auto tile = [&](float x, float y) {
+        return RoundBox({x, y}, c, {0.46f * s, 0.46f * s}, 0.12f * s);
+    };
+    kit::Fill(
+        canvas, tile,
+        [&](float, float y, float) { return Mix(Hex(0xFBF3E2), Hex(0xE6D3B0), Clamp01(y / s)); },
+        Hex(0xA8844F), 0.012f * s);
+    // The body with the viewfinder's hump on top.
+    const Vector2 body = {c.x, c.y + 0.06f * s};
+    auto camera = [&](float x, float y) {
+        const Vector2 p = {x, y};
+        return std::min(
+            RoundBox(p, body, {0.31f * s, 0.2f * s}, 0.06f * s),
+            RoundBox(p, {c.x - 0.08f * s, body.y - 0.22f * s}, {0.11f * s, 0.05f * s}, 0.025f * s));
+    };
+    kit::Shadow(canvas, camera, {0.01f * s, 0.025f * s}, 0.025f * s, 0.4f);
+    kit::Fill(
+        canvas, camera,
+        [&](float, float y, float) {
+            return Mix(Hex(0x5A4636), Hex(0x2B2019),
+                       Clamp01((y - body.y + 0.25f * s) / (0.5f * s)));
+        },
+        Hex(0x1A120C), 0.012f * s);
+    // The lens: a gold rim round dark glass with a highlight.
+    const float lensR = 0.14f * s;
+    kit::Fill(
+        canvas,
+        [&](float x, float y) {
+            return Circle({x, y}, body, lensR);
+        },
+        [&](float x, float y, float) {
+            return kit::Gold(Facing({x, y}, body));
+        },
+        Hex(0x4A2E06), 0.008f * s);
+    kit::Fill(
+        canvas,
+        [&](float x, float y) {
+            return Circle({x, y}, body, 0.1f * s);
+        },
+        [&](float x, float y, float) {
+            const float shine =
+                Clamp01(1 - Length(Vector2{x, y} - (body + Vector2{-0.035f * s, -0.035f * s})) /
+                                (0.06f * s));
+            return Mix(Mix(Hex(0x1E3A52), Hex(0x0B1620),
+                           Clamp01(Length(Vector2{x, y} - body) / (0.1f * s))),
+                       Hex(0xDDEEFF), 0.85f * shine * shine);
+        });
+    // The flash.
+    kit::Fill(
+        canvas,
+        [&](float x, float y) {
+            return Circle({x, y}, {body.x + 0.21f * s, body.y - 0.11f * s}, 0.03f * s);
+        },
+        [](float, float, float) { return Hex(0xF4D58A); });
+    return canvas.ToSprite(std::string(names::kCameraIcon));
+}
+
 }  // namespace game::art

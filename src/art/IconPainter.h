@@ -6,7 +6,7 @@
 
 namespace game::art {
 
-// Small square icons: currency, title ranks and the casual-mode mark.
+// Small square icons: currency, title ranks, the casual-mode mark and the gallery's camera.
 class IconPainter {
 public:
     static constexpr int kDefaultSize = 128;
@@ -22,6 +22,8 @@ public:
     static std::unique_ptr<engine::Sprite> PaintTitle(int rank, int size = kDefaultSize);
     // "icon_casual": a tea leaf, the mark of the relaxed mode.
     static std::unique_ptr<engine::Sprite> PaintCasual(int size = kDefaultSize);
+    // "icon_camera": a camera on a rounded tile, the gallery's cell among the avatars.
+    static std::unique_ptr<engine::Sprite> PaintCamera(int size = kDefaultSize);
 };
 
 }  // namespace game::art

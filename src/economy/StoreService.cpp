@@ -53,15 +53,23 @@ bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix) {
 
 // Expiry of a purchase made now: permanent, or now plus the item's days (at least one). An
 // expiry beyond the clock's range is stored as permanent rather than wrapping into the past.
-std::int64_t ExpiryOf(const StoreItemDefinition& def, const engine::DateTime& nowUtc) {
-    if (def.IsPermanent()) return StoreInventoryRecord::PERMANENT_TICKS;
-    const std::int64_t days = std::max(def.durationDays, 1);
+std::int64_t ExpiryAfterDays(std::int64_t days, const engine::DateTime& nowUtc) {
     std::int64_t span = 0, expiry = 0;
     if (__builtin_mul_overflow(days, engine::DateTime::TicksPerDay, &span) ||
         __builtin_add_overflow(nowUtc.Ticks(), span, &expiry) || expiry > kLastClockTick) {
         return StoreInventoryRecord::PERMANENT_TICKS;
     }
     return expiry;
+}
+
+std::int64_t ExpiryOf(const StoreItemDefinition& def, const engine::DateTime& nowUtc) {
+    if (def.IsPermanent()) return StoreInventoryRecord::PERMANENT_TICKS;
+    return ExpiryAfterDays(std::max(def.durationDays, 1), nowUtc);
+}
+
+// Compares expiries with "never" (0 or less, or the permanent mark) as the latest.
+std::int64_t LatestForm(std::int64_t expireTicks) {
+    return expireTicks <= 0 ? StoreInventoryRecord::PERMANENT_TICKS : expireTicks;
 }
 
 void Show(PopupMessage* popup, const std::string& message) {
@@ -344,5 +352,33 @@ void StoreService::Tick() {
 }
 
 double StoreService::NextTickTime() { return State().nextTick; }
+
+void StoreService::GrantFromAd(const StoreItemDefinition& def, int days) {
+    const engine::DateTime now = engine::Calendar::UtcNow();
+    const std::int64_t granted =
+        days > 0 ? ExpiryAfterDays(days, now) : StoreInventoryRecord::PERMANENT_TICKS;
+    {
+        Guard guard(State().lock);
+        StoreInventoryRecord* record = GetRecord(def.itemId);
+        if (!record) {
+            Data().records.push_back({def.itemId, 0, false});
+            record = &Data().records.back();
+            record->expireTicks = granted;
+        } else if (record->IsExpired(now) || granted > LatestForm(record->expireTicks)) {
+            // A time already owned is never cut short: the later expiry wins.
+            record->expireTicks = granted;
+        }
+        const StoreCatalog* catalog = State().catalog;
+        for (StoreInventoryRecord& other : Data().records) {
+            if (&other == record || !other.isActive || !catalog) continue;
+            const StoreItemDefinition* otherDef = catalog->Get(other.itemId);
+            if (otherDef && otherDef->itemType == def.itemType) other.isActive = false;
+        }
+        record->isActive = true;
+        StoreInventoryPrefs::Save(Data());
+    }
+    NotifyInventoryChanged();
+    TriggerSkinReapply();
+}
 
 }  // namespace game::store

@@ -59,6 +59,9 @@ public:
     static bool Use(const StoreItemDefinition* def, PopupMessage* popup);
     static void ClearActive(StoreItemType type, PopupMessage* popup);
     static void CleanupExpired();
+    // An ad's reward: `def` for `days` days (0 or less: permanent), put into use in place of the
+    // other item of its type the catalog knows. Owned time is never shortened.
+    static void GrantFromAd(const StoreItemDefinition& def, int days);
 
     static std::string GetActiveStoneSkinId();
     static std::string GetActiveBoardSkinId();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,8 +81,17 @@ public:
     void UpdatePlayerUI();
 
     void EnsureAvatarSpritesLoaded();
-    // The picture of an avatar id (clamped to the built-in list); none when there is none.
+    // The picture of an avatar id (clamped to the built-in list); 999 is the main player's own
+    // picture, else avatar 0. None when there is none.
     const engine::Sprite* GetAvatarSprite(int avatarId);
+    // Replaces the built-in list (none or an empty list keep the old one, with a log line); a
+    // main player whose id the new list does not hold gets 0, stored at once.
+    void SetAvatarSprites(std::optional<std::vector<const engine::Sprite*>> sprites);
+    // Makes the picture the main player's own avatar (id 999) once its file is written. False,
+    // with nothing changed, when it could not be stored.
+    bool SetCustomAvatar(const engine::Sprite* customSprite);
+    // The next request for 999 asks the avatar store again.
+    void ClearCustomAvatarCache();
 
     static std::string PlayerKey(int index);
 

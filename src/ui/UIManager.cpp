@@ -16,10 +16,12 @@
 #include "engine/ui/Toggle.h"
 #include "match/GameManager.h"
 #include "progress/GameSettings.h"
+#include "progress/PlayerManager.h"
 #include "ui/AudioManager.h"
 #include "ui/ComingSoonPanel.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/DefaultTitles.h"
+#include "ui/PlayerProfilePanel.h"
 #include "ui/StartupPage.h"
 
 namespace game {
@@ -290,7 +292,27 @@ void UIManager::ShowStartupPage() {
 void UIManager::ShowMainMenu() {
     ShowOnly(mainMenuPanel, Screen::MainMenu);
     UpdateCasualModeUI();
-    // The profile panel refreshes itself here once it is part of the game.
+    RefreshProfileChip();
+    if (playerProfilePanel && playerProfilePanel->ActiveInHierarchy())
+        StartSequence(RefreshProfileAfterDelay());
+}
+
+engine::Sequence UIManager::RefreshProfileAfterDelay() {
+    co_await engine::WaitSeconds(PROFILE_REFRESH_DELAY);
+    if (!playerProfilePanel || !playerProfilePanel->ActiveInHierarchy()) co_return;
+    if (auto* profile = playerProfilePanel->GetComponent<PlayerProfilePanel>()) {
+        profile->LoadPlayerData();
+        profile->RefreshCurrentAvatar();
+    }
+}
+
+void UIManager::RefreshProfileChip() {
+    if (!profileAvatarImage) return;
+    PlayerManager* players = PlayerManager::Existing();
+    const PlayerData* main = players ? players->GetMainPlayer() : nullptr;
+    if (!main) return;
+    if (const engine::Sprite* avatar = players->GetAvatarSprite(main->avatarId))
+        profileAvatarImage->sprite = avatar;
 }
 
 void UIManager::ShowGamePanel() {
@@ -315,18 +337,19 @@ void UIManager::ShowGamePanel() {
 }
 
 void UIManager::ShowPlayerProfile() {
+    ShowOnly(nullptr, Screen::None);
     engine::SceneObject* panel = playerProfilePanel;
     if (!panel) panel = Object().GetWorld().FindIncludingInactive("PlayerProfilePanel");
-    if (!panel && comingSoonPanel) {
-        ShowComingSoon("个人资料");
-        return;
-    }
-    ShowOnly(nullptr, Screen::None);
     if (!panel) {
         Log::Error("[UIManager] 找不到个人资料面板PlayerProfilePanel");
         return;
     }
     panel->SetActive(true);
+    if (auto* profile = panel->GetComponent<PlayerProfilePanel>()) {
+        profile->ShowPanel();
+    } else {
+        Log::Error("[UIManager] 个人资料面板缺少PlayerProfilePanel组件");
+    }
 }
 
 void UIManager::ShowSignIn() {

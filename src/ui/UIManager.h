@@ -77,6 +77,9 @@ public:
 
     static UIManager* Instance() { return instance; }
 
+    // The profile refreshes this long after the main menu shows under it.
+    static constexpr float PROFILE_REFRESH_DELAY = 0.1f;
+
     // Screens.
     engine::SceneObject* startupPageRoot = nullptr;
     StartupPage* startupPage = nullptr;
@@ -106,6 +109,8 @@ public:
     engine::ui::Button* signInButton = nullptr;
     engine::ui::Button* storeButton = nullptr;
     engine::ui::Button* profileButton = nullptr;
+    // The main player's avatar on the profile chip.
+    engine::ui::Image* profileAvatarImage = nullptr;
     engine::ui::Button* selectBlackButton = nullptr;
     engine::ui::Button* selectWhiteButton = nullptr;
     engine::ui::Button* privacyPolicyButton = nullptr;
@@ -259,6 +264,8 @@ private:
     void ShowOnly(engine::SceneObject* screen, Screen which);
     void ShowPlayerSideSelection();
     void ShowComingSoon(const std::string& featureName);
+    void RefreshProfileChip();
+    engine::Sequence RefreshProfileAfterDelay();
     // Runs `action` once the player confirmed the question (at once without a dialog).
     void Confirm(const std::string& question, std::function<void()> action);
     void AskToResign();

@@ -68,6 +68,7 @@ TEST(ArtLibrary, HasEveryPictureAtItsSize) {
         {std::string(names::kTurnGlow), 256, 256},
         {std::string(names::kCoinIcon), 128, 128},
         {std::string(names::kGemIcon), 128, 128},
+        {std::string(names::kCameraIcon), 128, 128},
         {std::string(names::kCasualIcon), 128, 128},
         {std::string(names::kVictory), 384, 384},
         {std::string(names::kDefeat), 384, 384},

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-// clang-format off
-#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
-#include <jpeglib.h>
-// clang-format on
 #include <png.h>
 
 #include <cstdint>
@@ -14,12 +10,15 @@
 
 #include "engine/ImageCodec.h"
 #include "engine/ImageDownscaler.h"
+#include "support/TestPictures.h"
 
 using namespace engine;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test_pictures::Jpeg;
+using test_pictures::Quadrants;
 
 Sprite Pattern(int width, int height, bool noisy = false) {
     Sprite sprite("pattern", width, height);
@@ -35,45 +34,6 @@ Bytes Png(const Sprite& sprite) {
     PngEncodeResult encoded = ImageCodec::EncodePng(sprite);
     EXPECT_TRUE(encoded.success) << encoded.error;
     return encoded.bytes;
-}
-
-// A JPEG of four flat quadrants (red, green, blue, white); grey takes each red component.
-// Noise makes the compressed data dominate the file.
-Bytes Jpeg(int width, int height, bool gray, bool noisy = false) {
-    std::mt19937 rng(5);
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* memory = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &memory, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = gray ? 1 : 3;
-    info.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * info.input_components);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < width; ++x) {
-            const int quadrant =
-                (info.next_scanline >= info.image_height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0);
-            const std::uint8_t rgb[4][3] = {
-                {220, 30, 30}, {30, 220, 30}, {30, 30, 220}, {240, 240, 240}};
-            for (int c = 0; c < info.input_components; ++c)
-                row[x * info.input_components + c] =
-                    noisy ? static_cast<JSAMPLE>(rng()) : rgb[quadrant][c];
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes bytes(memory, memory + size);
-    std::free(memory);
-    return bytes;
 }
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
@@ -209,23 +169,6 @@ TEST(ImageCodecTest, EncodingNeedsAConsistentPixelBuffer) {
     EXPECT_FALSE(result.success);
     EXPECT_FALSE(result.error.empty());
     EXPECT_TRUE(result.bytes.empty());
-}
-
-// Four flat quadrants, as the JPEG fixture has them.
-Sprite Quadrants(int width, int height) {
-    Sprite sprite("quadrants", width, height);
-    const std::uint8_t rgb[4][3] = {{220, 30, 30}, {30, 220, 30}, {30, 30, 220}, {240, 240, 240}};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int quadrant = (y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0);
-            std::uint8_t* p = sprite.pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
-            p[0] = rgb[quadrant][0];
-            p[1] = rgb[quadrant][1];
-            p[2] = rgb[quadrant][2];
-            p[3] = 255;
-        }
-    }
-    return sprite;
 }
 
 void AppendPng(png_structp png, png_bytep data, png_size_t size) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "SceneHarness.h"
@@ -15,6 +17,10 @@
 #include "ads/MockAdService.h"
 #include "economy/CoinManager.h"
 #include "economy/DailyCounter.h"
+#include "economy/StoreInventoryRecord.h"
+#include "economy/StoreService.h"
+#include "engine/Calendar.h"
+#include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 
@@ -185,6 +191,91 @@ TEST(AdRewardButtonTest, FiveWatchesALocalDayEachPayingOnce) {
     coins->RefreshState();
     EXPECT_TRUE(button->interactable);
     EXPECT_EQ(game::DailyCounter::GetCount(AdRewardButton::FeatureKey), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using game::store::StoreInventoryRecord;
+using game::store::StoreService;
+
+std::int64_t DaysFromNow(double days) { return engine::Calendar::UtcNow().AddDays(days).Ticks(); }
+
+TEST(AdSkinRewards, SkinsArePutIntoUseAndOwnedTimeIsNeverShortened) {
+    const std::int64_t permanent = StoreInventoryRecord::PERMANENT_TICKS;
+    const struct {
+        const char* name;
+        const char* item;
+        int skinDays;
+        std::function<std::int64_t()> owned;  // expiry owned before, none: not owned
+        std::function<std::int64_t()> expected;
+    } cases[] = {
+        {"a permanent item with skinDays 0", "stone_contrast", 0, nullptr,
+         [=] { return permanent; }},
+        {"the item's own days", "stone_lacquer", 0, nullptr, [] { return DaysFromNow(3); }},
+        {"3 days over 2 left", "stone_jade", 3, [] { return DaysFromNow(2); },
+         [] { return DaysFromNow(3); }},
+        {"3 days over 10 left", "stone_jade", 3, [] { return DaysFromNow(10); },
+         [] { return DaysFromNow(10); }},
+        {"3 days over permanent", "stone_jade", 3, [=] { return permanent; },
+         [=] { return permanent; }},
+        {"3 days over an expired one", "stone_jade", 3, [] { return DaysFromNow(-1); },
+         [] { return DaysFromNow(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneHarness harness;
+        std::string stored = "{\"records\":[{\"itemId\":\"stone_glass\",\"expireTicks\":" +
+                             std::to_string(permanent) + ",\"isActive\":true}";
+        if (c.owned)
+            stored += ",{\"itemId\":\"" + std::string(c.item) +
+                      "\",\"expireTicks\":" + std::to_string(c.owned()) + ",\"isActive\":false}";
+        engine::Prefs::SetString("StoreInventoryV1", stored + "]}");
+        StoreService::ForgetCachedInventory();
+        harness.PassStartupPage();
+        AdConfig config;
+        AdSlotConfig slot("skin_slot", AdType::RewardedVideo, 0, -1, -1, true);
+        slot.RewardType = RewardType::Skin;
+        slot.skinId = c.item;
+        slot.skinDays = c.skinDays;
+        config.adSlots = {slot};
+        AdSlotManager::Instance()->SetConfig(&config);
+        std::string reapplied;
+        const auto token = StoreService::OnActiveStoneChanged.Subscribe(
+            [&](const std::string& id) { reapplied = id; });
+        EXPECT_TRUE(AdRewardManager::Instance()->DispatchRewardBySlotId("skin_slot").given);
+        StoreService::OnActiveStoneChanged.Unsubscribe(token);
+        const StoreInventoryRecord* record = StoreService::GetRecord(c.item);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->expireTicks, c.expected());
+        EXPECT_TRUE(record->isActive);
+        EXPECT_FALSE(StoreService::GetRecord("stone_glass")->isActive);
+        EXPECT_EQ(reapplied, c.item);
+        AdSlotManager::Instance()->SetConfig(nullptr);
+    }
+}
+
+TEST(AdSkinRewards, AnUnknownItemIsNotGivenAndAnUnreadableInventoryIsKeptAside) {
+    SceneHarness harness;
+    engine::Prefs::SetString("StoreInventoryV1", "{broken");
+    StoreService::ForgetCachedInventory();
+    harness.PassStartupPage();
+    AdConfig config;
+    AdSlotConfig slot("skin_slot", AdType::RewardedVideo, 0, -1, -1, true);
+    slot.RewardType = RewardType::Skin;
+    slot.skinId = "stone_nothing";
+    config.adSlots = {slot};
+    AdSlotManager::Instance()->SetConfig(&config);
+    EXPECT_FALSE(AdRewardManager::Instance()->DispatchRewardBySlotId("skin_slot").given);
+    EXPECT_TRUE(harness.World().Log().Contains("Catalog 中未找到皮肤定义: stone_nothing"));
+
+    config.adSlots[0].skinId = "board_bamboo";
+    config.RebuildLookup();
+    EXPECT_TRUE(AdRewardManager::Instance()->DispatchRewardBySlotId("skin_slot").given);
+    EXPECT_TRUE(StoreService::GetRecord("board_bamboo")->isActive);
+    EXPECT_EQ(engine::Prefs::GetString("StoreInventoryV1.damaged.1"), "{broken");
+    AdSlotManager::Instance()->SetConfig(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "progress/AvatarManager.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestWorld.h"
 
 using namespace game;
@@ -168,26 +167,6 @@ TEST_F(AvatarManagerTest, IdsNotOfTheGuidFormTouchNoFile) {
     EXPECT_EQ(avatars->CustomAvatarPath(), data / "CustomAvatars");
     EXPECT_TRUE(AvatarManager::IsValidPlayerId(PLAYER));
 }
-
-// Writes fail as on a full disk: the file size limit refuses them even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t previous_;
-};
 
 TEST_F(AvatarManagerTest, AFailedWriteKeepsTheOldFileAndPictureAndSaysSo) {
     AvatarManager* avatars = Create();

@@ -285,8 +285,7 @@ TEST_F(UIManagerTest, PanelsStillToComeOpenTheComingSoonPanel) {
     const struct {
         const char* button;
         const char* feature;
-    } cases[] = {
-        {"storeButton", "商城"}, {"signInButton", "每日签到"}, {"profileButton", "个人资料"}};
+    } cases[] = {{"storeButton", "商城"}, {"signInButton", "每日签到"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(h.Tap(c.button));
         EXPECT_TRUE(h.Shown("ComingSoonPanel"));

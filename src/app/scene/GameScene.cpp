@@ -10,6 +10,7 @@
 #include "app/scene/MatchScreenBuilder.h"
 #include "app/scene/PolicyOverlayBuilder.h"
 #include "app/scene/PopupsBuilder.h"
+#include "app/scene/ProfileBuilder.h"
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/SideSelectionBuilder.h"
@@ -81,6 +82,7 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
+    ProfileBuilder(kit, *ui, scene.popupMessage).Build(scene.canvas);
     scene.notice = popups.BuildNoticeBanner(scene.canvas);
     scene.ads = AdsBuilder(kit).Build(world, mainMenu, gameOver, scene.popupMessage);
     ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));

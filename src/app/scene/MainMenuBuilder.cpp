@@ -53,7 +53,8 @@ void MainMenuBuilder::BuildTopBar(engine::SceneObject* content) {
     ui.profileButton =
         kit.Button(content, "profileButton", "", ButtonLook::Ivory, {40, 50, 360, 120});
     engine::SceneObject* profile = ui.profileButton->GetSceneObject();
-    kit.Image(profile, "Avatar", names::Avatar(0), {16, 12, 92, 92});
+    ui.profileAvatarImage = kit.Image(profile, "Avatar", names::Avatar(0), {16, 12, 92, 92});
+    ui.profileAvatarImage->preserveAspect = true;
     engine::ui::Text* label = profile->Find("Label")->GetComponent<engine::ui::Text>();
     label->text = "个人资料";
     profile->Find("Label")->Transform()->anchoredPosition.x += 50;

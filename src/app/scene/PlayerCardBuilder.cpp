@@ -33,6 +33,7 @@ UIManager::PlayerCard PlayerCardBuilder::Build(engine::SceneObject* parent, std:
     card.turnGlow = kit.Image(panel, "TurnGlow", names::kTurnGlow, centred(400));
     kit.Image(panel, "RingTrack", names::kAvatarRingTrack, centred(170));
     card.avatarImage = kit.Image(panel, "Avatar", names::Avatar(black ? 0 : 1), centred(136));
+    card.avatarImage->preserveAspect = true;
     card.avatarRing = kit.Image(panel, "AvatarRing", names::kAvatarRing, centred(170));
     card.avatarRing->type = engine::ui::ImageType::Filled;
     card.avatarRing->fillMethod = engine::ui::FillMethod::Radial360;
@@ -42,6 +43,8 @@ UIManager::PlayerCard PlayerCardBuilder::Build(engine::SceneObject* parent, std:
 
     card.nameText = UiKit::Label(panel, "NameText", black ? "玩家" : "AI", {230, 26, 480, 70},
                                  style::kBodySize + 8, style::kIvory, TextAnchor::MiddleLeft, true);
+    // Names are shown as typed, never read as markup.
+    card.nameText->supportRichText = false;
     card.titleText = UiKit::Label(panel, "TitleText", "学徒", {230, 104, 230, 56},
                                   style::kBodySize - 2, style::kGold, TextAnchor::MiddleLeft);
     card.winRateText = UiKit::Label(panel, "WinRateText", "胜率: 0%", {470, 104, 260, 56},

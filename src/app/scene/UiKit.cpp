@@ -238,8 +238,7 @@ engine::ui::Dropdown* UiKit::Dropdown(SceneObject* parent, std::string name, Rec
     return dropdown;
 }
 
-engine::ui::Text* UiKit::ScrollText(SceneObject* parent, std::string name, std::string text, Rect r,
-                                    float size) const {
+SceneObject* UiKit::VerticalScroll(SceneObject* parent, std::string name, Rect r) {
     SceneObject* view = Box(parent, std::move(name), r);
     engine::ui::Image* hit = view->AddComponent<engine::ui::Image>();
     hit->color = engine::Color::Clear();
@@ -254,15 +253,21 @@ engine::ui::Text* UiKit::ScrollText(SceneObject* parent, std::string name, std::
     t->SetAnchors({0, 0}, {1, 0});
     t->pivot = {0.5f, 0};
     t->sizeDelta = {0, 0};
+    content->AddComponent<engine::ui::ContentSizeFitter>()->verticalFit =
+        engine::ui::FitMode::PreferredSize;
+    scroll->content = t;
+    return content;
+}
+
+engine::ui::Text* UiKit::ScrollText(SceneObject* parent, std::string name, std::string text, Rect r,
+                                    float size) const {
+    SceneObject* content = VerticalScroll(parent, std::move(name), r);
     engine::ui::Text* body = content->AddComponent<engine::ui::Text>();
     body->text = std::move(text);
     body->fontSize = size;
     body->color = style::kInk;
     body->lineSpacing = 1.25f;
     body->raycastTarget = false;
-    content->AddComponent<engine::ui::ContentSizeFitter>()->verticalFit =
-        engine::ui::FitMode::PreferredSize;
-    scroll->content = t;
     return body;
 }
 

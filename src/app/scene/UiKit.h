@@ -78,6 +78,9 @@ public:
                                bool interactive) const;
     engine::ui::Dropdown* Dropdown(engine::SceneObject* parent, std::string name,
                                    engine::Rect r) const;
+    // A vertical scroll view; returns its content object, as tall as what it holds.
+    static engine::SceneObject* VerticalScroll(engine::SceneObject* parent, std::string name,
+                                               engine::Rect r);
     // A vertical scroll view over a long wrapped text.
     engine::ui::Text* ScrollText(engine::SceneObject* parent, std::string name, std::string text,
                                  engine::Rect r, float size) const;

@@ -12,6 +12,9 @@ KeyCode ToKeyCode(int sdlKeycode) {
         (sdlKeycode >= SDLK_0 && sdlKeycode <= SDLK_9)) {
         return static_cast<KeyCode>(sdlKeycode);
     }
+    if (sdlKeycode >= SDLK_KP_1 && sdlKeycode <= SDLK_KP_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (sdlKeycode - SDLK_KP_1));
+    if (sdlKeycode == SDLK_KP_0) return KeyCode::Keypad0;
     if (sdlKeycode >= SDLK_F1 && sdlKeycode <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sdlKeycode - SDLK_F1));
     switch (sdlKeycode) {
