@@ -281,6 +281,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
             scene.notice->Show(prefs.notice, STORE_NOTICE_DETAIL);
         ResourceCatalog::Register(assets);
         if (options.remoteModel && scene.game) UseRemoteModel(options, *scene.game);
+        if (scene.game) scene.game->recordUnfinishedMatch = true;
         engine::Log::Debug(
             [&] { return "[GameApp] scene built " + Milliseconds(startTime) + " after start"; });
 
@@ -296,6 +297,8 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
             RetryRefusedSave(lastSaveAttempt);
             if (runner) runner->BeforeStep();
         });
+        // Closing the window keeps an unfinished match with its clocks as they stand.
+        if (scene.game) scene.game->SaveUnfinishedMatch();
         engine::Gallery::Close();
         if (runner && runner->Failed()) status = 1;
         if (runner && !runner->Finished()) {

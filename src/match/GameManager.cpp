@@ -16,9 +16,12 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteSupply.h"
 #include "engine/World.h"
 #include "match/HandOverKeys.h"
+#include "match/ResumeRecord.h"
+#include "match/ResumeRecordStore.h"
 #include "progress/GameSettings.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
@@ -84,7 +87,8 @@ void GameManager::RebuildMatchObjects() {
 }
 
 void GameManager::Start() {
-    if (isDuplicate) return;
+    // A match continued before the first frame keeps the objects it was restored into.
+    if (isDuplicate || currentState != GameState::WaitingToStart) return;
     CopySettings();
     ApplyTimeSettingsFromConfig();
     RebuildMatchObjects();
@@ -182,7 +186,11 @@ void GameManager::LoadSettings() {
 
 void GameManager::InitializeGameRules() {
     if (GameSettings* settings = GameSettings::Instance()) boardSize = settings->GetBoardSize();
-    gameRules = std::make_unique<GameRules>(Dimension(boardSize), lineRewardLimit);
+    UseGameRules(std::make_unique<GameRules>(Dimension(boardSize), lineRewardLimit));
+}
+
+void GameManager::UseGameRules(std::unique_ptr<GameRules> rules) {
+    gameRules = std::move(rules);
     gameRules->OnBoardUpdated.Subscribe([this](const Board& board) { OnBoardUpdated(board); });
     gameRules->OnTurnChanged.Subscribe([this](Player player) { OnTurnChangedHandler(player); });
     gameRules->OnRewardTriggered.Subscribe([this](RewardType type, Player player, int count) {
@@ -207,12 +215,16 @@ void GameManager::HandRulesToStrategy() {
 }
 
 void GameManager::InitializeBoard() {
+    if (GameSettings* settings = GameSettings::Instance()) boardSize = settings->GetBoardSize();
+    BuildBoardView();
+}
+
+void GameManager::BuildBoardView() {
     BoardManager* board = BoardView();
     if (!board) {
         Log::Error("[游戏管理器.InitializeBoard] BoardManager实例为空");
         return;
     }
-    if (GameSettings* settings = GameSettings::Instance()) boardSize = settings->GetBoardSize();
     if (boardTapToken) board->OnBoardCellInteraction.Unsubscribe(boardTapToken);
     board->DestroyBoard();
     board->CreateBoard(boardSize);
@@ -222,12 +234,11 @@ void GameManager::InitializeBoard() {
     ApplyBoardSkin(store::StoreService::GetActiveBoardSkin());
 }
 
-void GameManager::InitializeAI() {
-    if (gameMode != GameMode::LocalVsAI) return;
+std::unique_ptr<IAIStrategy> GameManager::MakeStrategy(AIDifficulty difficulty) const {
     std::unique_ptr<IAIStrategy> strategy;
-    if (strategyFactory) strategy = strategyFactory(aiDifficulty);
+    if (strategyFactory) strategy = strategyFactory(difficulty);
     if (!strategy) {
-        switch (aiDifficulty) {
+        switch (difficulty) {
             case AIDifficulty::Hard:
                 strategy = std::make_unique<HardAIStrategyWithMinimax>();
                 break;
@@ -238,11 +249,17 @@ void GameManager::InitializeAI() {
                 Log::Warning(
                     Format("[GameManager.InitializeAI] 未明确处理的AI难度: {0}，已默认使用 "
                            "EasyAIStrategy。",
-                           static_cast<int>(aiDifficulty)));
+                           static_cast<int>(difficulty)));
                 strategy = std::make_unique<EasyAIStrategy>();
                 break;
         }
     }
+    return strategy;
+}
+
+void GameManager::InitializeAI() {
+    if (gameMode != GameMode::LocalVsAI) return;
+    std::unique_ptr<IAIStrategy> strategy = MakeStrategy(aiDifficulty);
     strategy->Initialize(aiPlayer, aiDifficulty, Dimension(boardSize));
     strategy->SetThinkingTime(aiThinkingTime);
     aiStrategy = std::move(strategy);
@@ -306,6 +323,9 @@ void GameManager::StartGame() {
     StopSequence(gameOverSequence);
     gameOverSequence = {};
     StopMatchSequences();
+    // A new match replaces an unfinished one for good.
+    ForgetUnfinishedMatch(true);
+    saveRefusalLogged = false;
     // A match that ended or was left in the middle of a board-filling reward must not steer this
     // one.
     HandOverKeys::Clear();
@@ -345,6 +365,7 @@ void GameManager::ResetGame() {
     StopSequence(gameOverSequence);
     gameOverSequence = {};
     StopMatchSequences();
+    ForgetUnfinishedMatch(true);
     LoadSettings();
     ClearBoard();
     totalGameTime = 0;
@@ -359,6 +380,7 @@ void GameManager::ExitToMenu() {
     StopSequence(gameOverSequence);
     gameOverSequence = {};
     StopMatchSequences();
+    ForgetUnfinishedMatch(true);
     isTurnTiming = false;
     ClearBoard();
     if (GameSettings::Instance()) {
@@ -379,12 +401,15 @@ void GameManager::StopMatchSequences() {
     StopSequence(aiTurnSequence);
     aiTurnSequence = {};
     isVoidRewardPause = false;
+    pendingWait = ResumeWait::None;
 }
 
 engine::SequenceHandle GameManager::StartMatchSequence(engine::Sequence sequence) {
     std::erase_if(matchSequences, [](engine::SequenceHandle h) { return !h.IsRunning(); });
     engine::SequenceHandle handle = StartSequence(std::move(sequence));
     if (handle.IsRunning()) matchSequences.push_back(handle);
+    // A wait of the reward flow began: the match is at rest until it ends.
+    NoteMatchChanged();
     return handle;
 }
 

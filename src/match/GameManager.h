@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@ struct Sprite;
 namespace game {
 
 class AILearningSystem;
+struct ResumeRecord;
+enum class ResumeWait : std::int32_t;
 class AudioManager;
 struct BoardSkinAsset;
 struct StoneSkinAsset;
@@ -73,6 +76,9 @@ public:
     std::vector<const engine::Sprite*> blackPieceSprites;
     std::vector<const engine::Sprite*> whitePieceSprites;
     bool enableDebugLogging = false;
+    // Writes the record of an unfinished match whenever the match comes to rest (the game does;
+    // self-play only when a test asks).
+    bool recordUnfinishedMatch = false;
     // Builds the computer opponent for a difficulty instead of the built-in choice (tools,
     // tests, other opponents); may give null for the built-in one.
     std::function<std::unique_ptr<IAIStrategy>(AIDifficulty)> strategyFactory;
@@ -110,6 +116,14 @@ private:
     // A reward turned out void and its 1.5 s pause runs: nobody acts and no cell is tappable
     // until the pause hands the turn on.
     bool isVoidRewardPause = false;
+    // Which void-reward pause runs, so a continued match can start it again.
+    ResumeWait pendingWait{};
+    bool matchChangedSinceSave = false;
+    bool saveRefusalLogged = false;
+    int resumeSaveCount = 0;
+    // Pictures of resumed stones whose own picture no longer exists: the current set's look
+    // under the old name, which is the stone's identity key.
+    std::vector<std::unique_ptr<engine::Sprite>> standInSprites;
     // The screens hold the match (a question is open): no clock runs and the computer waits.
     bool isPaused = false;
 
@@ -129,6 +143,17 @@ public:
     // Re-applies which cells accept taps for the current state, e.g. after a position was
     // loaded into the rules engine.
     void RefreshBoardInteractivity() { SetBoardInteractivity(currentState); }
+
+    // Continuing an unfinished match. The record as the match stands now:
+    ResumeRecord TakeResumeRecord() const;
+    // Why the record cannot continue a match here (empty when it can); changes nothing.
+    std::string CheckResumeRecord(const ResumeRecord& record) const;
+    // Checks the record whole, then continues its match where it stood; false (with the
+    // problem) and nothing changed when it cannot.
+    bool ResumeMatch(const ResumeRecord& record, std::string* problem = nullptr);
+    // Writes the record now, while a match is in progress (closing the window).
+    void SaveUnfinishedMatch();
+    int GetResumeSaveCount() const { return resumeSaveCount; }
 
     // Re-reads the settings and rebuilds the match objects (also used by the settings screen).
     void LoadSettings();
@@ -219,6 +244,19 @@ private:
     void RebuildMatchObjects();
     void InitializeGameRules();
     void InitializeBoard();
+    void BuildBoardView();
+    void UseGameRules(std::unique_ptr<GameRules> rules);
+    std::unique_ptr<IAIStrategy> MakeStrategy(AIDifficulty difficulty) const;
+    // The rules engine and opponent of a record, restored aside; the problem when they refuse.
+    struct ResumeParts;
+    std::string PrepareResume(const ResumeRecord& record, ResumeParts& parts) const;
+    void PlaceResumedStones(const ResumeRecord& record);
+    const engine::Sprite* ResumedPicture(Player owner, const std::string& name);
+    void ContinueResumedFlow(const ResumeRecord& record);
+    void NoteMatchChanged() { matchChangedSinceSave = true; }
+    void SaveUnfinishedMatchIfChanged();
+    // The match ended or was abandoned: it is never offered again.
+    void ForgetUnfinishedMatch(bool save);
     void InitializeAI();
     // The strategy asks the current rules engine about line reward limits.
     void HandRulesToStrategy();
@@ -282,7 +320,9 @@ private:
     void RemovePiece(int row, int col, bool ignoreProtection, bool ignoreColorCheck);
     void FinishRemoving();
     engine::Sequence DelayFinishRemoving();
-    engine::Sequence AutoRemoveMarkedPieces(std::vector<CellPos> piecesToRemoveThisTime);
+    // A continued match waits one interval before its next removal.
+    engine::Sequence AutoRemoveMarkedPieces(std::vector<CellPos> piecesToRemoveThisTime,
+                                            double firstDelaySeconds = 0);
     void CheckAndPlayMatrixBreakSFX(int removedRow, int removedCol);
     void PlaySixLineBreakSFX(int pieceRow, int pieceCol);
     void EnterTransitionAfterMarking();

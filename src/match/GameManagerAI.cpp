@@ -286,14 +286,17 @@ engine::Sequence GameManager::ProcessAITurn() {
                 proposal.clear();
             }
             if (proposal.empty()) Log::Warning("[ProcessAITurn] AI没有给出要移除的棋子");
+            // Counted down stone by stone, so a match saved between two removals owes the rest.
+            const int owed = piecesToRemoveCount;
             int removed = 0;
             for (const CellPos& pos : proposal) {
-                if (removed >= piecesToRemoveCount) break;
+                if (removed >= owed) break;
                 if (!IsOpponentStone(pos.x, pos.y) || gameRules->IsPieceProtected(pos.x, pos.y)) {
                     continue;
                 }
                 RemovePiece(pos.x, pos.y, false, false);
                 ++removed;
+                --piecesToRemoveCount;
                 if (currentState == GameState::GameOver) {
                     isProcessingAITurn = false;
                     co_return;
@@ -304,10 +307,7 @@ engine::Sequence GameManager::ProcessAITurn() {
                     co_return;
                 }
             }
-            if (removed > 0) {
-                piecesToRemoveCount -= removed;
-                OnRemovedCountChanged.Raise(piecesToRemoveCount);
-            }
+            if (removed > 0) OnRemovedCountChanged.Raise(piecesToRemoveCount);
             isProcessingAITurn = false;
             // With removals still owed, the next step asks again after another thinking time.
             if (piecesToRemoveCount <= 0) FinishRemoving();

@@ -19,6 +19,7 @@ void GameManager::ChangeGameState(GameState newState) {
     if (newState == currentState) return;
     const GameState previous = currentState;
     currentState = newState;
+    NoteMatchChanged();
     if (gameRules) gameRules->ForceSetGameState(newState);
     const bool leavesPlacing =
         previous == GameState::PlacingPieces &&
@@ -60,6 +61,8 @@ bool GameManager::ComputerIsToAct() const {
 }
 
 void GameManager::Update() {
+    // Between frames the match is at rest: what changed since the last frame is written now.
+    SaveUnfinishedMatchIfChanged();
     if (currentState == GameState::WaitingToStart || currentState == GameState::GameOver) return;
     if (isPaused) return;
     const float dt = engine::Time::deltaTime;
@@ -158,12 +161,14 @@ void GameManager::UpdatePieceCountUI() {
 }
 
 void GameManager::OnTurnChangedHandler(Player player) {
+    NoteMatchChanged();
     if (UIManager* ui = UIManager::Instance()) ui->UpdateTurnInfo(player);
     StartTurnTimer();
     CheckAITurn();
 }
 
 void GameManager::OnBoardUpdated(const Board& board) {
+    NoteMatchChanged();
     BoardManager* view = BoardView();
     if (!view || !gameRules) {
         engine::Log::Error("BoardManager or GameRules not initialized in OnBoardUpdated.");

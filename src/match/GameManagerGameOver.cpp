@@ -3,6 +3,7 @@
 #include "ai/HardAIStrategyWithMinimax.h"
 #include "core/GameRules.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "match/GameManager.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
@@ -39,6 +40,9 @@ void GameManager::OnGameOverHandler(Player winner, bool isResigned) {
     StopMatchSequences();
     isProcessingAITurn = false;
     ChangeGameState(GameState::GameOver);
+    // Deleted before the result's first save, which then commits both: an ended match is
+    // never offered again nor counted twice.
+    ForgetUnfinishedMatch(false);
 
     // The statistics (RecordGame) and the player registry (RecordGameResult) record the result
     // here once they exist.
@@ -51,6 +55,8 @@ void GameManager::OnGameOverHandler(Player winner, bool isResigned) {
             hard->NotifyGameEnd(winner == Player::Black, winnerRewards, otherRewards);
         }
     }
+
+    engine::Prefs::Save();
 
     StopSequence(gameOverSequence);
     gameOverSequence = StartSequence(DelayedGameOverSequence(winner, isResigned));

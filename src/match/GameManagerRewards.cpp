@@ -9,6 +9,7 @@
 #include "match/CellRecords.h"
 #include "match/GameManager.h"
 #include "match/HandOverKeys.h"
+#include "match/ResumeRecord.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -208,6 +209,7 @@ bool GameManager::MarkPiece(int row, int col) {
     currentMarkedForRemoval.push_back(position);
     allMarkedPieces.push_back(position);
     data->isMarked = true;
+    NoteMatchChanged();
     if (aiStrategy) aiStrategy->AddMarkedPosition(position);
     OnMarkedCountChanged.Raise(static_cast<int>(currentMarkedForRemoval.size()));
     board->HighlightCellBackground(row, col, HighlightType::MarkedForRemoval);
@@ -279,12 +281,14 @@ void GameManager::FinishMarking() {
 
 engine::Sequence GameManager::DelayedFinishMarking() {
     isVoidRewardPause = true;
+    pendingWait = ResumeWait::VoidMarking;
     SetAllCellsInteractive(false);
     // The pause belongs to the marking player's turn; the clock resumes when the turn passes.
     isTurnTiming = false;
     const Player marker = gameRules ? gameRules->GetCurrentPlayer() : Player::None;
     co_await engine::WaitSeconds(REWARD_PAUSE_SECONDS);
     isVoidRewardPause = false;
+    pendingWait = ResumeWait::None;
     // Another path (a second void mark, a timeout) may have closed this marking already.
     if (!gameRules || currentState != GameState::Marking ||
         gameRules->GetCurrentPlayer() != marker) {
@@ -315,11 +319,13 @@ void GameManager::PassTurnAfterVoidReward(RewardType rewardType, GameState nextS
 
 engine::Sequence GameManager::DelayedSwitchToPlacingPhase() {
     isVoidRewardPause = true;
+    pendingWait = ResumeWait::VoidPlacingReward;
     SetAllCellsInteractive(false);
     isTurnTiming = false;
     const Player rewarded = gameRules ? gameRules->GetCurrentPlayer() : Player::None;
     co_await engine::WaitSeconds(REWARD_PAUSE_SECONDS);
     isVoidRewardPause = false;
+    pendingWait = ResumeWait::None;
     if (!gameRules) co_return;
     if (engine::Prefs::GetInt(HandOverKeys::SHOULD_ENTER_TRANSITION, 0) == 1) {
         EnterTransitionAfterMarking();
@@ -333,11 +339,13 @@ engine::Sequence GameManager::DelayedSwitchToPlacingPhase() {
 
 engine::Sequence GameManager::DelayedSwitchToMovingPhase(RewardType rewardType) {
     isVoidRewardPause = true;
+    pendingWait = ResumeWait::VoidMovingReward;
     SetAllCellsInteractive(false);
     isTurnTiming = false;
     const Player rewarded = gameRules ? gameRules->GetCurrentPlayer() : Player::None;
     co_await engine::WaitSeconds(REWARD_PAUSE_SECONDS);
     isVoidRewardPause = false;
+    pendingWait = ResumeWait::None;
     if (!gameRules || gameRules->GetCurrentGameState() != GameState::RemovingAfterMove ||
         gameRules->GetCurrentPlayer() != rewarded) {
         co_return;
@@ -441,7 +449,8 @@ void GameManager::FinishRemoving() {
     CheckAITurn();
 }
 
-engine::Sequence GameManager::AutoRemoveMarkedPieces(std::vector<CellPos> piecesToRemoveThisTime) {
+engine::Sequence GameManager::AutoRemoveMarkedPieces(std::vector<CellPos> piecesToRemoveThisTime,
+                                                     double firstDelaySeconds) {
     BoardManager* board = BoardView();
     if (!gameRules || !board) {
         Log::Error("[GameManager.AutoRemoveMarkedPieces] gameRules或BoardManager为空");
@@ -449,6 +458,10 @@ engine::Sequence GameManager::AutoRemoveMarkedPieces(std::vector<CellPos> pieces
     }
     // Nobody acts while the marked stones go, so no turn may run out meanwhile.
     isTurnTiming = false;
+    if (firstDelaySeconds > 0) {
+        co_await engine::WaitSeconds(firstDelaySeconds);
+        if (!gameRules || !BoardView()) co_return;
+    }
     std::vector<CellPos> kept;
     for (const CellPos& pos : piecesToRemoveThisTime) {
         const BoardCell* cell = board->GetLogicalCell(pos.x, pos.y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/ChatPanel.h"
 #include "economy/CoinManager.h"
 #include "engine/Application.h"
 #include "engine/Format.h"
@@ -112,20 +113,8 @@ void UIManager::InitializeUI() {
     BindButtonWithClick(profileButton, [this] { ShowPlayerProfile(); });
     BindButtonWithClick(wifiBattleButton, [this] { OnWifiBattleSelected(); });
     // The chat panel opens on its phrases tab or its emoji tab.
-    BindButtonWithClick(messageButton, [this] {
-        if (!chatPanel) {
-            ShowComingSoon("快捷聊天");
-            return;
-        }
-        Log::Warning("[UIManager] 聊天面板缺少聊天控制器");
-    });
-    BindButtonWithClick(emojiButton, [this] {
-        if (!chatPanel) {
-            ShowComingSoon("表情");
-            return;
-        }
-        Log::Warning("[UIManager] 聊天面板缺少聊天控制器");
-    });
+    BindButtonWithClick(messageButton, [this] { OpenChat(true); });
+    BindButtonWithClick(emojiButton, [this] { OpenChat(false); });
 
     InstallSettingsListeners();
 
@@ -320,8 +309,20 @@ void UIManager::ShowGamePanel() {
     if (ingameStartButton) ingameStartButton->GetSceneObject()->SetActive(true);
     if (backButton) backButton->GetSceneObject()->SetActive(true);
     if (resignButton) resignButton->GetSceneObject()->SetActive(false);
+    ShowModeText(GameSettings::Instance()->GetGameMode());
+    UpdateCasualModeUI();
+}
+
+void UIManager::ShowResumedMatch(GameMode mode) {
+    ShowGamePanel();
+    if (ingameStartButton) ingameStartButton->GetSceneObject()->SetActive(false);
+    ShowModeText(mode);
+    SetupDefaultPlayerCards(mode);
+}
+
+void UIManager::ShowModeText(GameMode mode) {
     if (gameModeText) {
-        switch (GameSettings::Instance()->GetGameMode()) {
+        switch (mode) {
             case GameMode::LocalVsAI:
                 gameModeText->text = "对战AI";
                 break;
@@ -333,7 +334,6 @@ void UIManager::ShowGamePanel() {
                 break;
         }
     }
-    UpdateCasualModeUI();
 }
 
 void UIManager::ShowPlayerProfile() {
@@ -366,6 +366,19 @@ void UIManager::ShowStore() {
         return;
     }
     storePanel->SetActive(true);
+}
+
+void UIManager::OpenChat(bool phrases) {
+    ChatPanel* chat = chatPanel ? chatPanel->GetComponent<ChatPanel>() : nullptr;
+    if (!chat) {
+        if (!chatPanel) {
+            ShowComingSoon(phrases ? "快捷聊天" : "表情");
+            return;
+        }
+        Log::Warning("[UIManager] 聊天面板缺少聊天控制器");
+        return;
+    }
+    chat->ShowSocialPanel(true, phrases);
 }
 
 void UIManager::ShowComingSoon(const std::string& featureName) {

@@ -213,6 +213,8 @@ public:
     void ShowStartupPage();
     void ShowMainMenu();
     void ShowGamePanel();
+    // The match screen for a continued match, which keeps its own mode.
+    void ShowResumedMatch(GameMode mode);
     void ShowSettings();
     void CloseSettings();
     void ShowPlayerProfile();
@@ -264,6 +266,8 @@ private:
     void ShowOnly(engine::SceneObject* screen, Screen which);
     void ShowPlayerSideSelection();
     void ShowComingSoon(const std::string& featureName);
+    // The chat panel's social panel on its phrases page or its emoji page.
+    void OpenChat(bool phrases);
     void RefreshProfileChip();
     engine::Sequence RefreshProfileAfterDelay();
     // Runs `action` once the player confirmed the question (at once without a dialog).
@@ -274,6 +278,7 @@ private:
     void SubscribeToWallet();
     // Fills both cards with the default seats of a mode while no player registry exists.
     void SetupDefaultPlayerCards(GameMode mode);
+    void ShowModeText(GameMode mode);
     void PlayClickUnlessApplying() const;
     static void PlayClick();
 

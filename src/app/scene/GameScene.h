@@ -11,6 +11,7 @@ namespace game {
 class AudioManager;
 class BoardManager;
 class CoinManager;
+class ChatPanel;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
@@ -18,7 +19,9 @@ class NoticeBanner;
 class PlayerManager;
 class StatsManager;
 class PopupMessage;
+class ResumePrompt;
 class RewardPopup;
+class SignInPanel;
 class SkinManager;
 class StartupPage;
 class UIManager;
@@ -47,9 +50,12 @@ struct GameScene {
     UIManager* ui = nullptr;
     StartupPage* startupPage = nullptr;
     ComingSoonPanel* comingSoon = nullptr;
+    ResumePrompt* resumePrompt = nullptr;
     // The scene's one coin-reward popup and one message popup, for the panels that show them.
     RewardPopup* rewardPopup = nullptr;
     PopupMessage* popupMessage = nullptr;
+    SignInPanel* signIn = nullptr;
+    ChatPanel* chat = nullptr;
     // Tells the player what the game cannot do this time (save settings, for one).
     NoticeBanner* notice = nullptr;
     AdsBuilder::AdSystem ads;

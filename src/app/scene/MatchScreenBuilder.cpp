@@ -26,7 +26,7 @@ constexpr float kMessageHeight = 150;
 
 engine::SceneObject* MatchScreenBuilder::Build(engine::SceneObject* canvas) {
     engine::SceneObject* root = nullptr;
-    engine::SceneObject* content = kit.Screen(canvas, "GamePanel", &root);
+    content = kit.Screen(canvas, "GamePanel", &root);
     const float cardWidth = style::kWidth - 2 * style::kMargin;
     BuildTopBar(content);
 

@@ -9,6 +9,7 @@
 #include "board/BoardCellView.h"
 #include "board/BoardManager.h"
 #include "core/GameRules.h"
+#include "economy/SignInPanel.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
+#include "match/ResumeRecord.h"
+#include "match/ResumeRecordStore.h"
 #include "platform/sdl/ProcessMemory.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -156,6 +159,16 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
         case ScriptCommand::Startup:
             out_ << "startup: first_frame_ms=" << Fixed(platform_.StartupMilliseconds(), 1)
                  << std::endl;
+            return Progress::Done;
+        case ScriptCommand::SignIn:
+            if (!scene_.signIn) return Fail(step, "the scene has no sign-in panel");
+            if (step.name == "reset") {
+                scene_.signIn->ResetSignInDataForTesting();
+            } else if (step.name == "signed-yesterday") {
+                scene_.signIn->SimulateSignedYesterday();
+            } else {
+                scene_.signIn->SimulateBreakStreak();
+            }
             return Progress::Done;
         case ScriptCommand::Quit:
             engine::Application::Quit();
@@ -337,6 +350,14 @@ int ScriptRunner::HumanStones() const {
                                                                 : rules->GetWhitePiecesCount();
 }
 
+std::string ScriptRunner::MatchDigest() const {
+    const game::GameManager* game = scene_.game;
+    if (!game || game->GetCurrentState() == game::GameState::WaitingToStart ||
+        game->GetCurrentState() == game::GameState::GameOver)
+        return "none";
+    return game::ResumeRecordStore::Digest(game->TakeResumeRecord());
+}
+
 std::string ScriptRunner::StateName() const {
     return scene_.game ? game::ToString(scene_.game->GetCurrentState()) : "none";
 }
@@ -368,7 +389,7 @@ void ScriptRunner::PrintState() const {
             first = false;
         }
     }
-    out_ << std::endl;
+    out_ << " digest=" << MatchDigest() << std::endl;
 }
 
 // "R,C@x,y,w,h" (the cell and where it is on screen), or "none".

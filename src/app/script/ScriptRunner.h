@@ -73,6 +73,8 @@ private:
     bool HumanToAct() const;
     int HumanStones() const;
     std::string StateName() const;
+    // The position of the match in progress as its resume record names it; "none" between matches.
+    std::string MatchDigest() const;
 
     Script script_;
     platform::SdlPlatform& platform_;

@@ -6,10 +6,12 @@
 #include "board/BoardManager.h"
 #include "core/BoardCell.h"
 #include "core/GameRules.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "match/CellRecords.h"
 #include "match/GameManager.h"
+#include "match/ResumeRecordStore.h"
 #include "match/selfplay/MatchScene.h"
 #include "progress/GameSettings.h"
 
@@ -164,6 +166,8 @@ SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
     } else {
         game.SetFirstPlayer(blackFirst ? Player::Black : Player::White);
     }
+    game.recordUnfinishedMatch = static_cast<bool>(config.onResumeRecord);
+    int savesSeen = game.GetResumeSaveCount();
     game.StartGame();
 
     Outcome outcome;
@@ -180,6 +184,10 @@ SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
         const float step = static_cast<float>(frames) * config.frameSeconds;
         world->Step(step);
         ++outcome.frames;
+        if (config.onResumeRecord && game.GetResumeSaveCount() != savesSeen) {
+            savesSeen = game.GetResumeSaveCount();
+            config.onResumeRecord(engine::Prefs::GetString(ResumeRecordStore::KEY));
+        }
         blackBot.Act(game, board, step, config.frameSeconds);
         if (!againstComputer) whiteBot.Act(game, board, step, config.frameSeconds);
 

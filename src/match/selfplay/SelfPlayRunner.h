@@ -37,6 +37,9 @@ public:
         double noProgressSeconds = 300;
         // The computer opponent instead of the built-in one (to try other opponents).
         std::function<std::unique_ptr<IAIStrategy>(AIDifficulty)> computer;
+        // When set, the match writes its resume record at every point of rest and each text
+        // written is handed over (tests); otherwise no record is written.
+        std::function<void(const std::string& record)> onResumeRecord;
     };
 
     enum class End { Removal, Resignation, Stall, Unfinished, Hang };
