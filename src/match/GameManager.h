@@ -154,6 +154,8 @@ public:
     // Writes the record now, while a match is in progress (closing the window).
     void SaveUnfinishedMatch();
     int GetResumeSaveCount() const { return resumeSaveCount; }
+    // A change the next frame's Update saves for resuming.
+    bool HasUnsavedMatchChange() const { return recordUnfinishedMatch && matchChangedSinceSave; }
 
     // Re-reads the settings and rebuilds the match objects (also used by the settings screen).
     void LoadSettings();

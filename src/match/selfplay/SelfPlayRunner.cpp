@@ -85,6 +85,8 @@ int SelfPlayRunner::NextStepFrames(const GameManager& game, double secondsToStal
         rules->GetCurrentPlayer() == game.GetAIPlayer() && state != GameState::WaitingToStart &&
         state != GameState::GameOver)
         consider(0.0);
+    // A change is saved for resuming in the next frame's Update.
+    if (game.HasUnsavedMatchChange()) consider(0.0);
     consider(blackBot.SecondsUntilTap(game));
     if (config.mode != GameMode::LocalVsAI) consider(whiteBot.SecondsUntilTap(game));
     consider(std::max(secondsToStall, 0.0) + frame);
@@ -168,6 +170,14 @@ SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
     }
     game.recordUnfinishedMatch = static_cast<bool>(config.onResumeRecord);
     int savesSeen = game.GetResumeSaveCount();
+    // Looked at after each frame and after the bots' taps, which save too: so each save is seen
+    // even when the next step spans many frames.
+    const auto observeResumeSaves = [&] {
+        if (config.onResumeRecord && game.GetResumeSaveCount() != savesSeen) {
+            savesSeen = game.GetResumeSaveCount();
+            config.onResumeRecord(engine::Prefs::GetString(ResumeRecordStore::KEY));
+        }
+    };
     game.StartGame();
 
     Outcome outcome;
@@ -184,12 +194,10 @@ SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
         const float step = static_cast<float>(frames) * config.frameSeconds;
         world->Step(step);
         ++outcome.frames;
-        if (config.onResumeRecord && game.GetResumeSaveCount() != savesSeen) {
-            savesSeen = game.GetResumeSaveCount();
-            config.onResumeRecord(engine::Prefs::GetString(ResumeRecordStore::KEY));
-        }
+        observeResumeSaves();
         blackBot.Act(game, board, step, config.frameSeconds);
         if (!againstComputer) whiteBot.Act(game, board, step, config.frameSeconds);
+        observeResumeSaves();
 
         const GameRules& rules = *game.GetGameRules();
         if (againstComputer && game.IsProcessingAITurn() && !game.IsAITurnSequenceRunning() &&
