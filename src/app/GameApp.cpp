@@ -189,16 +189,19 @@ platform::PlatformConfig PlatformConfigOf(const AppOptions& options, Clock::time
 // Called before each frame: once the first frame is on screen the deferred assets are made on a
 // worker thread, and handed into the running scene as soon as they are ready.
 void CompleteAssets(game::scene::SceneAssets& assets, const game::scene::GameScene& scene,
-                    int framesShown) {
+                    int framesShown, bool hasSound) {
     if (!assets.CompletionPending()) return;
-    if (framesShown == 2) assets.StartCompletion();
+    // Without a sound device the 40 s of music would only take memory.
+    if (framesShown == 2) assets.StartCompletion(hasSound);
     std::unique_ptr<engine::AudioClip> music = assets.TakeCompletion();
-    if (!music) return;
+    if (assets.CompletionPending()) return;
     // The worker's scratch memory (the shared wood, the music's mixing buffers) is free now; hand
     // it back to the system rather than keep it in the worker's heap.
     malloc_trim(0);
-    const engine::AudioClip* clip = ResourceCatalog::RegisterClip(std::move(music));
-    if (scene.audio) scene.audio->SetBackgroundMusic(clip);
+    if (music) {
+        const engine::AudioClip* clip = ResourceCatalog::RegisterClip(std::move(music));
+        if (scene.audio) scene.audio->SetBackgroundMusic(clip);
+    }
     engine::Log::Debug([&] {
         return "[GameApp] boards and music ready " + std::to_string(framesShown) +
                " frames after start";
@@ -293,7 +296,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         int framesShown = 0;
         Clock::time_point lastSaveAttempt = Clock::now();
         platform->Run(world, [&] {
-            CompleteAssets(assets, scene, ++framesShown);
+            CompleteAssets(assets, scene, ++framesShown, platform->Audio() != nullptr);
             RetryRefusedSave(lastSaveAttempt);
             if (runner) runner->BeforeStep();
         });
