@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ARGS ?=
 
-.PHONY: all deps build run test bench sanitize format clean
+.PHONY: all deps build run test bench kill-loop sanitize format clean
 
 all: build
 
@@ -25,6 +25,13 @@ test: build
 
 bench: build
 	$(BUILD)/bench/fangzhen_bench --benchmark_counters_tabular=true
+
+# The game killed with SIGKILL 1,000 times in the middle of matches, each restart continuing the
+# match (make test runs a short loop of 100 kills).
+KILLS ?= 1000
+LANES ?= 4
+kill-loop: build
+	bash scripts/with-display bash tests/window/killloop.sh $(BUILD)/fangzhen $(BUILD)/kill-loop $(KILLS) $(LANES)
 
 sanitize: deps
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFANGZHEN_SANITIZE=ON -DFANGZHEN_BUILD_BENCH=OFF
