@@ -8,6 +8,7 @@
 #include "art/BackgroundPainter.h"
 #include "art/BoardPainter.h"
 #include "art/EmblemPainter.h"
+#include "art/EmojiPainter.h"
 #include "art/HighlightPainter.h"
 #include "art/IconPainter.h"
 #include "art/Parallel.h"
@@ -113,11 +114,18 @@ ArtLibrary::ArtLibrary(std::uint32_t seed, int threads, Boards boards) {
                      UiPainter::PaintTurnBadge(StoneKind::White, seed), UiPainter::PaintTurnGlow());
     });
     jobs.push_back([] {
-        SpriteGroup icons = Group(IconPainter::PaintCoin(), IconPainter::PaintGem(),
-                                  IconPainter::PaintCasual(), IconPainter::PaintCamera());
+        SpriteGroup icons =
+            Group(IconPainter::PaintCoin(), IconPainter::PaintGem(), IconPainter::PaintCasual(),
+                  IconPainter::PaintCamera(), IconPainter::PaintSigned());
         for (int rank = 0; rank < IconPainter::kTitleCount; ++rank)
             icons.push_back(IconPainter::PaintTitle(rank));
         return icons;
+    });
+    jobs.push_back([] {
+        SpriteGroup emoji;
+        for (int i = 0; i < EmojiPainter::kCount; ++i)
+            emoji.push_back(EmojiPainter::Paint(i));
+        return emoji;
     });
     for (int i = 0; i < AvatarPainter::kCount; i += 3) {
         jobs.push_back([i] {

@@ -37,6 +37,8 @@ inline constexpr std::string_view kTurnGlow = "turn_glow";
 inline constexpr std::string_view kCoinIcon = "icon_coin";
 inline constexpr std::string_view kGemIcon = "icon_gem";
 inline constexpr std::string_view kCasualIcon = "icon_casual";
+// The red seal on a claimed sign-in day.
+inline constexpr std::string_view kSignedSeal = "icon_signed";
 inline constexpr std::string_view kCameraIcon = "icon_camera";
 
 inline constexpr std::string_view kVictory = "victory";
@@ -49,6 +51,8 @@ inline constexpr std::string_view kAvatarSheet = "avatar_sheet";
 inline std::string Stone(bool black, int variant) {
     return std::string(black ? "stone_black_" : "stone_white_") + std::to_string(variant);
 }
+// The chat's emoji, in button order.
+inline std::string Emoji(int index) { return "emoji_" + std::to_string(index); }
 inline std::string Avatar(int index) { return "avatar_" + std::to_string(index); }
 inline std::string TitleIcon(int rank) { return "title_icon_" + std::to_string(rank); }
 inline std::string Board(int dimension) {

@@ -296,6 +296,36 @@ std::unique_ptr<engine::Sprite> IconPainter::PaintCasual(int size) {
     return canvas.ToSprite(std::string(names::kCasualIcon));
 }
 
+std::unique_ptr<engine::Sprite> IconPainter::PaintSigned(int size) {
+    Canvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    const Vector2 c = {s / 2, s / 2};
+    const float R = 0.44f * s;
+    auto seal = [&](float x, float y) { return Circle({x, y}, c, R); };
+    kit::Shadow(canvas, seal, {0.01f * s, 0.025f * s}, 0.03f * s, 0.35f);
+    kit::Fill(
+        canvas, seal,
+        [&](float x, float y, float) {
+            const Vector2 p{x, y};
+            const float r = Length(p - c);
+            // Ink pressed unevenly: a lighter inner ring and a faint grain.
+            Color col = Mix(Hex(0xE0452E), Hex(0xB8281A), Clamp01(r / R));
+            col = Mix(col, Hex(0xF6D2C0), 0.85f * Coverage(std::fabs(r - 0.8f * R) - 0.035f * R));
+            const float grain = std::sin(x * 0.9f) * std::sin(y * 1.3f + x * 0.4f);
+            return Add(col, 0.03f * grain);
+        },
+        Hex(0x7A1408), 0.015f * s);
+    const Vector2 a = c + Vector2{-0.32f * R, 0.02f * R}, b = c + Vector2{-0.08f * R, 0.28f * R},
+                  d = c + Vector2{0.38f * R, -0.3f * R};
+    kit::Fill(
+        canvas,
+        [&](float x, float y) {
+            return std::min(Capsule({x, y}, a, b, 0.085f * R), Capsule({x, y}, b, d, 0.085f * R));
+        },
+        [](float, float, float) { return Hex(0xFFF6EC); });
+    return canvas.ToSprite(std::string(names::kSignedSeal));
+}
+
 std::unique_ptr<engine::Sprite> IconPainter::PaintCamera(int size) {
     Canvas canvas(size, size);
     const float s = static_cast<float>(size);

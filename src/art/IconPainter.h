@@ -22,6 +22,8 @@ public:
     static std::unique_ptr<engine::Sprite> PaintTitle(int rank, int size = kDefaultSize);
     // "icon_casual": a tea leaf, the mark of the relaxed mode.
     static std::unique_ptr<engine::Sprite> PaintCasual(int size = kDefaultSize);
+    // "icon_signed": a round vermilion seal with a white tick, the mark of a claimed day.
+    static std::unique_ptr<engine::Sprite> PaintSigned(int size = kDefaultSize);
     // "icon_camera": a camera on a rounded tile, the gallery's cell among the avatars.
     static std::unique_ptr<engine::Sprite> PaintCamera(int size = kDefaultSize);
 };

@@ -70,6 +70,7 @@ TEST(ArtLibrary, HasEveryPictureAtItsSize) {
         {std::string(names::kGemIcon), 128, 128},
         {std::string(names::kCameraIcon), 128, 128},
         {std::string(names::kCasualIcon), 128, 128},
+        {std::string(names::kSignedSeal), 128, 128},
         {std::string(names::kVictory), 384, 384},
         {std::string(names::kDefeat), 384, 384},
         {std::string(names::kLogo), 512, 512},
@@ -84,6 +85,8 @@ TEST(ArtLibrary, HasEveryPictureAtItsSize) {
         expected.push_back({names::Avatar(i), 160, 160});
     for (int r = 0; r < 7; ++r)
         expected.push_back({names::TitleIcon(r), 128, 128});
+    for (int i = 0; i < 8; ++i)
+        expected.push_back({names::Emoji(i), 160, 160});
 
     for (const Expected& e : expected) {
         const engine::Sprite* sprite = Art().Find(e.name);

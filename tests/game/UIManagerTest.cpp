@@ -229,6 +229,9 @@ TEST_F(UIManagerTest, TheGlowPulsesOnTheSideToActAndStopsOnTheOther) {
     auto scale = [](engine::ui::Image* image) {
         return image->GetSceneObject()->Transform()->localScale.x;
     };
+    // Turn rings run only during a match.
+    ASSERT_TRUE(h.Tap("localModeButton"));
+    ASSERT_TRUE(h.Tap("ingameStartButton"));
     Ui().ShowPlayerTurnIndicator(Player::Black, true);
     EXPECT_TRUE(black.turnGlow->GetSceneObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(black.turnGlow->color.a, 0.2f);
@@ -285,7 +288,7 @@ TEST_F(UIManagerTest, PanelsStillToComeOpenTheComingSoonPanel) {
     const struct {
         const char* button;
         const char* feature;
-    } cases[] = {{"storeButton", "商城"}, {"signInButton", "每日签到"}};
+    } cases[] = {{"storeButton", "商城"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(h.Tap(c.button));
         EXPECT_TRUE(h.Shown("ComingSoonPanel"));
@@ -296,16 +299,6 @@ TEST_F(UIManagerTest, PanelsStillToComeOpenTheComingSoonPanel) {
         EXPECT_FALSE(h.Shown("ComingSoonPanel"));
         EXPECT_TRUE(h.Shown("MainMenuPanel"));
     }
-    // Over a match, the panel closes back onto the match screen.
-    ASSERT_TRUE(h.Tap("localModeButton"));
-    ASSERT_TRUE(h.Tap("ingameStartButton"));
-    ASSERT_TRUE(h.Tap("messageButton"));
-    EXPECT_EQ(h.TextOf("ComingSoonPanel/Content/Panel/MessageText"),
-              "「快捷聊天」功能正在开发中\n即将上线，敬请期待！");
-    ASSERT_TRUE(h.Tap("comingSoonBackButton"));
-    EXPECT_TRUE(h.Shown("GamePanel"));
-    EXPECT_FALSE(h.Shown("MainMenuPanel"));
-    EXPECT_EQ(Game().GetCurrentState(), GameState::PlacingPieces);
 }
 
 // What cannot be undone is asked first; the match stands still while the question is open.

@@ -2,6 +2,7 @@
 
 #include "ads/AdSlotManager.h"
 #include "app/scene/CanvasAspectFit.h"
+#include "app/scene/ChatBuilder.h"
 #include "app/scene/ComingSoonBuilder.h"
 #include "app/scene/ConfirmDialogBuilder.h"
 #include "app/scene/GameOverBuilder.h"
@@ -15,12 +16,15 @@
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/SideSelectionBuilder.h"
+#include "app/scene/SignInBuilder.h"
 #include "app/scene/StartupPageBuilder.h"
 #include "app/scene/TutorialBuilder.h"
 #include "app/scene/UiKit.h"
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
 #include "board/BoardManager.h"
+#include "economy/ChatPanel.h"
+#include "economy/SignInPanel.h"
 #include "economy/StoreService.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -71,11 +75,15 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     engine::SceneObject* mainMenu = MainMenuBuilder(kit, *ui).Build(scene.canvas);
     MatchScreenBuilder match(kit, *ui);
     match.Build(scene.canvas);
+    ChatBuilder chat(kit, *ui, match.Content());
+    chat.Build(scene.canvas);
     SettingsBuilder(kit, *ui).Build(scene.canvas);
     engine::SceneObject* gameOver = GameOverBuilder(kit, *ui).Build(scene.canvas);
     SideSelectionBuilder(kit, *ui).Build(scene.canvas);
     PolicyOverlayBuilder(kit, *ui).Build(scene.canvas);
     TutorialBuilder(kit, *ui).Build(scene.canvas);
+    SignInBuilder signIn(kit, *ui);
+    signIn.Build(scene.canvas);
     ComingSoonBuilder(kit, *ui).Build(scene.canvas);
     StartupPageBuilder(kit, *ui).Build(scene.canvas);
     scene.resumePrompt = ResumePromptBuilder(kit).Build(scene.canvas, ui->startupPage);
@@ -84,6 +92,10 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     const PopupsBuilder popups(kit);
     scene.rewardPopup = popups.BuildRewardPopup(scene.canvas);
     scene.popupMessage = popups.BuildPopupMessage(scene.canvas);
+    scene.signIn = signIn.Panel();
+    scene.signIn->rewardPopup = scene.rewardPopup;
+    scene.chat = chat.Panel();
+    scene.chat->popupMessage = scene.popupMessage;
     ProfileBuilder(kit, *ui, scene.popupMessage).Build(scene.canvas);
     scene.notice = popups.BuildNoticeBanner(scene.canvas);
     scene.ads = AdsBuilder(kit).Build(world, mainMenu, gameOver, scene.popupMessage);

@@ -11,6 +11,7 @@ namespace game {
 class AudioManager;
 class BoardManager;
 class CoinManager;
+class ChatPanel;
 class ComingSoonPanel;
 class GameManager;
 class GameSettings;
@@ -20,6 +21,7 @@ class StatsManager;
 class PopupMessage;
 class ResumePrompt;
 class RewardPopup;
+class SignInPanel;
 class SkinManager;
 class StartupPage;
 class UIManager;
@@ -52,6 +54,8 @@ struct GameScene {
     // The scene's one coin-reward popup and one message popup, for the panels that show them.
     RewardPopup* rewardPopup = nullptr;
     PopupMessage* popupMessage = nullptr;
+    SignInPanel* signIn = nullptr;
+    ChatPanel* chat = nullptr;
     // Tells the player what the game cannot do this time (save settings, for one).
     NoticeBanner* notice = nullptr;
     AdsBuilder::AdSystem ads;

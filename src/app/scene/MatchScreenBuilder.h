@@ -13,6 +13,8 @@ public:
     using ScreenBuilder::ScreenBuilder;
     engine::SceneObject* Build(engine::SceneObject* canvas) override;
     const BoardGridBuilder::Roots& BoardRoots() const { return roots; }
+    // The screen's reference-sized content, once built.
+    engine::SceneObject* Content() const { return content; }
 
     static constexpr float kBoardSide = 980;
 
@@ -20,6 +22,7 @@ private:
     void BuildTopBar(engine::SceneObject* content);
     void BuildBottom(engine::SceneObject* content);
     BoardGridBuilder::Roots roots;
+    engine::SceneObject* content = nullptr;
 };
 
 }  // namespace game::scene

@@ -22,6 +22,11 @@ void SafeAreaContentFit::Fit() {
     // Both rectangles are laid out in the parent's space; the content hangs from its centre.
     const engine::Rect room = area->GetLocalRect();
     const engine::Vector2 whole = parent->Transform()->GetSize();
+    if (fitted && room == fittedRoom && whole.x == fittedWhole.x && whole.y == fittedWhole.y)
+        return;
+    fitted = true;
+    fittedRoom = room;
+    fittedWhole = whole;
     float scale =
         std::min({room.width / content->sizeDelta.x, room.height / content->sizeDelta.y, 1.f});
     if (!(scale > 0)) return;

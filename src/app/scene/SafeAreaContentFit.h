@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Vector2.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -22,6 +23,11 @@ protected:
 
 private:
     void Fit();
+
+    // What the last fit was made for; nothing is redone while it stays the same.
+    bool fitted = false;
+    engine::Rect fittedRoom;
+    engine::Vector2 fittedWhole;
 };
 
 }  // namespace game::scene

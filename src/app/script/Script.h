@@ -31,6 +31,7 @@ enum class ScriptCommand {
     FrameTimes,      // frame-times [reset]
     Memory,          // memory
     Startup,         // startup
+    SignIn,          // sign-in reset|signed-yesterday|break-streak   (maintenance of the cycle)
     Quit,            // quit
 };
 

@@ -48,6 +48,7 @@ const std::map<std::string, CommandSpec, std::less<>>& Commands() {
         {"frame-times", {ScriptCommand::FrameTimes, 0, 1}},
         {"memory", {ScriptCommand::Memory, 0, 0}},
         {"startup", {ScriptCommand::Startup, 0, 0}},
+        {"sign-in", {ScriptCommand::SignIn, 1, 1}},
         {"quit", {ScriptCommand::Quit, 0, 0}},
     };
     return commands;
@@ -175,6 +176,11 @@ std::optional<std::string> Convert(ScriptStep& step, const std::vector<std::stri
             step.name = args[0];
             // The text is the rest of the line after the name, as written.
             step.text = std::string(Trim(rest));
+            return std::nullopt;
+        case ScriptCommand::SignIn:
+            if (args[0] != "reset" && args[0] != "signed-yesterday" && args[0] != "break-streak")
+                return "sign-in takes reset, signed-yesterday or break-streak";
+            step.name = args[0];
             return std::nullopt;
         case ScriptCommand::FrameTimes:
             if (!args.empty() && args[0] != "reset") return "frame-times takes nothing or 'reset'";

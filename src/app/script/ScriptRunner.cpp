@@ -9,6 +9,7 @@
 #include "board/BoardCellView.h"
 #include "board/BoardManager.h"
 #include "core/GameRules.h"
+#include "economy/SignInPanel.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
@@ -158,6 +159,16 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
         case ScriptCommand::Startup:
             out_ << "startup: first_frame_ms=" << Fixed(platform_.StartupMilliseconds(), 1)
                  << std::endl;
+            return Progress::Done;
+        case ScriptCommand::SignIn:
+            if (!scene_.signIn) return Fail(step, "the scene has no sign-in panel");
+            if (step.name == "reset") {
+                scene_.signIn->ResetSignInDataForTesting();
+            } else if (step.name == "signed-yesterday") {
+                scene_.signIn->SimulateSignedYesterday();
+            } else {
+                scene_.signIn->SimulateBreakStreak();
+            }
             return Progress::Done;
         case ScriptCommand::Quit:
             engine::Application::Quit();
