@@ -162,10 +162,12 @@ lane() {
       state=$(grep -o '\[续局\] 保存 #[0-9]* 摘要=[0-9a-f]* 状态=[A-Za-z_]*' "$base.err" |
         tail -n 1 | sed 's/.*状态=//')
       phase_counts+="${state:-Menu} "
+      echo "kill ${state:-Menu}" >>"$dir/progress"
     elif { [ "$status" = 0 ] && grep -q '^state: state=GameOver' "$base.out"; } ||
       { [ "$status" = 1 ] && grep -q 'the match ended first' "$base.err"; }; then
       # Over (the phase to wait for never came on our move, or it ended on its own).
       matches=$((matches + 1))
+      echo match >>"$dir/progress"
       last=none before=none
       [ "$kills" -ge "$quota" ] && break
     elif [ "$status" -ne 137 ]; then
