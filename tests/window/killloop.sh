@@ -14,7 +14,8 @@ bin=$(realpath "${1:?usage: killloop.sh FANGZHEN OUT_DIR KILLS [LANES]}")
 out=${2:?usage: killloop.sh FANGZHEN OUT_DIR KILLS [LANES]}
 kills_wanted=${3:?usage: killloop.sh FANGZHEN OUT_DIR KILLS [LANES]}
 lanes=${4:-2}
-RUN_LIMIT=${KILLLOOP_RUN_LIMIT:-300}
+# A run whose match makes no save for this long has hung (long matches are fine).
+QUIET_LIMIT=${KILLLOOP_QUIET_LIMIT:-90}
 mkdir -p "$out"
 out=$(realpath "$out")
 
@@ -60,9 +61,9 @@ play_script() {
   local phase=$1
   printf 'print-state\n'
   if [ -n "$phase" ]; then
-    printf 'play-human easy until=%s timeout=600\nprint-state\n' "$phase"
+    printf 'play-human hard until=%s timeout=3600\nprint-state\n' "$phase"
   fi
-  printf 'play-human easy timeout=600\nwait-until-shown GameOverPanel 20\nprint-state\nquit\n'
+  printf 'play-human hard timeout=3600\nwait-until-shown GameOverPanel 20\nprint-state\nquit\n'
 }
 
 # lane ID QUOTA: plays until QUOTA kills were made and the match after the last one ended.
@@ -98,13 +99,21 @@ lane() {
 
     "$bin" --verbose --data-dir "$data" --seed "$RANDOM" --script "$base.script" \
       >"$base.out" 2>"$base.err" &
-    local pid=$! start=$SECONDS killed=0 status=0
+    local pid=$! killed=0 status=0 quiet_since=$SECONDS saves=0 checked=$SECONDS
     while kill -0 "$pid" 2>/dev/null; do
-      if [ $((SECONDS - start)) -gt "$RUN_LIMIT" ]; then
-        kill -9 "$pid" 2>/dev/null
-        hangs=$((hangs + 1))
-        echo "lane $id run $runs: no end after ${RUN_LIMIT}s" >>"$dir/faults"
-        break
+      if [ $((SECONDS - checked)) -ge 5 ]; then
+        checked=$SECONDS
+        local now
+        now=$(grep -c '\[续局\] 保存 #' "$base.err" 2>/dev/null)
+        if [ "${now:-0}" != "$saves" ]; then
+          saves=${now:-0} quiet_since=$SECONDS
+        elif [ $((SECONDS - quiet_since)) -gt "$QUIET_LIMIT" ]; then
+          kill -9 "$pid" 2>/dev/null
+          hangs=$((hangs + 1))
+          echo "hang" >>"$dir/progress"
+          echo "lane $id run $runs: no save for ${QUIET_LIMIT}s" >>"$dir/faults"
+          break
+        fi
       fi
       # Count the marker only once the match runs (the resumed or the new one).
       if [ "$kill" = 1 ] && grep -qE "$marker" "$base.out" 2>/dev/null; then

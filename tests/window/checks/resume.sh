@@ -23,22 +23,23 @@ for phase in marking moving; do
   else
     fail "the continued $phase-phase match did not end"
   fi
+  check_text resume_prompt.png resume_${phase}_b.out resumeDetailText
+  check_text resume_prompt.png resume_${phase}_b.out resumeContinueButton
   mv resume_prompt.png resume_prompt_$phase.png
   mv resume_after.png resume_${phase}_after.png
   for image in resume_${phase}_before.png resume_prompt_$phase.png resume_${phase}_after.png; do
     check_picture "$image" && pass "$image written and not blank"
   done
-  check_text resume_prompt_$phase.png resume_${phase}_b.out resumeDetailText
-  check_text resume_prompt_$phase.png resume_${phase}_b.out resumeContinueButton
 done
 
-# The kill loop (a short one here; `make kill-loop` runs 1,000 kills).
+# The kill loop: a short one here, so the whole test run stays within its time; `make kill-loop`
+# runs 1,000 kills.
 if [ -z "$sanitized" ]; then
-  bash "$here/killloop.sh" "$bin" "$out/killloop" "${KILLLOOP_KILLS:-100}" \
+  bash "$here/killloop.sh" "$bin" "$out/killloop" "${KILLLOOP_KILLS:-40}" \
     "${KILLLOOP_LANES:-4}" >killloop.out 2>&1
   summary=$(tail -n 1 killloop.out)
   kills=$(sed -n 's/.*kills=\([0-9]*\).*/\1/p' <<<"$summary")
-  if [ "${kills:-0}" -ge "${KILLLOOP_KILLS:-100}" ] &&
+  if [ "${kills:-0}" -ge "${KILLLOOP_KILLS:-40}" ] &&
     grep -q 'matches=[1-9][0-9]* losses=0 crashes=0 hangs=0' <<<"$summary"; then
     pass "kill loop: $summary"
   else
