@@ -32,7 +32,7 @@ bench: build
 	$(BUILD)/bench/fangzhen_bench --benchmark_counters_tabular=true
 
 # The game killed with SIGKILL 1,000 times in the middle of matches, each restart continuing the
-# match (make test runs a short loop of 40 kills).
+# match (too long for make test).
 RESUME_KILLS ?= 1000
 LANES ?= 4
 kill-loop: build
