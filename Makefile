@@ -8,7 +8,7 @@ MINUTES ?= 10
 SECONDS ?= 60
 KILLS ?= 200
 
-.PHONY: all deps build run test bench sanitize sanitize-build soak fuzz fuzz-build format clean
+.PHONY: all deps build run test bench kill-loop sanitize sanitize-build soak fuzz fuzz-build format clean
 
 all: build
 
@@ -30,6 +30,13 @@ test: build
 
 bench: build
 	$(BUILD)/bench/fangzhen_bench --benchmark_counters_tabular=true
+
+# The game killed with SIGKILL 1,000 times in the middle of matches, each restart continuing the
+# match (too long for make test).
+RESUME_KILLS ?= 1000
+LANES ?= 4
+kill-loop: build
+	bash scripts/with-display bash tests/window/killloop.sh $(BUILD)/fangzhen $(BUILD)/kill-loop $(RESUME_KILLS) $(LANES)
 
 sanitize-build: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFANGZHEN_SANITIZE=ON -DFANGZHEN_BUILD_BENCH=OFF

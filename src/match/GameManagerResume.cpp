@@ -325,7 +325,7 @@ void GameManager::SaveUnfinishedMatch() {
     ++resumeSaveCount;
     // Flushed before the commit, so a kill between the two is told apart from a lost save.
     Log::Debug("[续局] 保存 #" + std::to_string(resumeSaveCount) +
-               " 摘要=" + ResumeRecordStore::Digest(record));
+               " 摘要=" + ResumeRecordStore::Digest(record) + " 状态=" + ToString(record.state));
     if (!ResumeRecordStore::Write(record) && !saveRefusalLogged) {
         saveRefusalLogged = true;
         Log::Warning("[续局] 存储拒绝保存未完成的对局，本局继续进行");
@@ -340,6 +340,8 @@ void GameManager::SaveUnfinishedMatchIfChanged() {
 
 void GameManager::ForgetUnfinishedMatch(bool save) {
     matchChangedSinceSave = false;
+    if (!ResumeRecordStore::Exists()) return;
+    Log::Debug("[续局] 删除记录");
     ResumeRecordStore::Delete(save);
 }
 
