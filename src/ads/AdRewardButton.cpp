@@ -1,5 +1,6 @@
 #include "ads/AdRewardButton.h"
 
+#include "ads/AdServiceManager.h"
 #include "economy/CoinManager.h"
 #include "economy/DailyCounter.h"
 #include "engine/Format.h"
@@ -17,6 +18,7 @@ void AdRewardButton::Awake() {
 }
 
 void AdRewardButton::OnDestroy() {
+    *alive = false;
     if (button && clickToken) button->onClick.Unsubscribe(clickToken);
     button = nullptr;
 }
@@ -54,6 +56,17 @@ void AdRewardButton::OnAdCompleted() {
             wallet->AddCoins(rewardCoins, FeatureKey);
     }
     RefreshState();
+}
+
+void AdRewardButton::RequestAdsOfSlot(const std::string& slotId) {
+    OnRequestAd.Subscribe([this, slotId, weak = std::weak_ptr<bool>(alive)] {
+        AdServiceManager* front = AdServiceManager::Instance();
+        if (!front) return;
+        front->RequestAd(slotId, [this, weak](const AdResult& result) {
+            const auto token = weak.lock();
+            if (token && *token && result.EarnsReward()) OnAdCompleted();
+        });
+    });
 }
 
 }  // namespace game::ads

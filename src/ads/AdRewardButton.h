@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -28,6 +30,9 @@ public:
     void OnClick();
     void OnAdCompleted();
     void RefreshState();
+    // Binds OnRequestAd to the ad of `slotId` through the service front; a completed ad calls
+    // OnAdCompleted (while this button exists).
+    void RequestAdsOfSlot(const std::string& slotId);
 
 protected:
     void Awake() override;
@@ -39,6 +44,7 @@ private:
 
     int shownCount = -1;
     std::uint64_t clickToken = 0;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace game::ads

@@ -1,5 +1,6 @@
 #include "app/scene/StoreBuilder.h"
 
+#include "ads/AdRewardButton.h"
 #include "app/scene/SceneStyle.h"
 #include "app/scene/UiKit.h"
 #include "art/ArtNames.h"
@@ -112,6 +113,22 @@ engine::SceneObject* StoreBuilder::BuildPage(engine::SceneObject* parent, const 
     return content;
 }
 
+void StoreBuilder::BuildCoinButton(engine::SceneObject* box) const {
+    engine::ui::Button* button =
+        kit.Button(box, "storeAdCoinsButton", "", ButtonLook::Jade, {60, 1560, 440, 120});
+    engine::SceneObject* object = button->GetSceneObject();
+    kit.Image(object, "Coin", art::names::kCoinIcon, {24, 32, 56, 56});
+    UiKit::Label(object, "Label", "看广告 +20", {90, 0, 230, 120}, style::kBodySize, style::kIvory,
+                 TextAnchor::MiddleLeft, true);
+    object->SetActive(false);
+    auto* coins = object->AddComponent<ads::AdRewardButton>();
+    coins->button = button;
+    coins->countText = UiKit::Label(object, "storeAdCoinsCount", "", {310, 0, 110, 120},
+                                    style::kBodySize, style::kIvory, TextAnchor::MiddleRight);
+    coins->RequestAdsOfSlot(kStoreCoinsSlot);
+    object->SetActive(true);
+}
+
 engine::SceneObject* StoreBuilder::Build(engine::SceneObject* canvas) {
     engine::SceneObject* root = nullptr;
     engine::SceneObject* content = UiKit::Overlay(canvas, "StorePanel", &root);
@@ -140,7 +157,8 @@ engine::SceneObject* StoreBuilder::Build(engine::SceneObject* canvas) {
         BuildPage(box, "pageMy", "还没有皮肤，去棋子或棋盘页看看吧", &myPage, &myTip);
 
     engine::ui::Button* close =
-        kit.Button(box, "storeCloseButton", "返回", ButtonLook::Gold, {310, 1560, 400, 120});
+        kit.Button(box, "storeCloseButton", "返回", ButtonLook::Gold, {560, 1560, 400, 120});
+    BuildCoinButton(box);
 
     root->SetActive(false);
     panel = root->AddComponent<StorePanel>();

@@ -26,6 +26,9 @@ public:
     engine::SceneObject* Build(engine::SceneObject* canvas) override;
     StorePanel* Panel() const { return panel; }
 
+    // The slot of the store's daily coin button (its own completion pays the coins).
+    static constexpr const char* kStoreCoinsSlot = "store_daily_coins";
+
     // One item view, laid out as a row of the list under `container`.
     static StoreItemView* MakeItemView(const UiKit& kit, engine::SceneObject* container);
 
@@ -33,6 +36,8 @@ private:
     // A scrolling page of the list with its empty-page hint; returns the list's content.
     engine::SceneObject* BuildPage(engine::SceneObject* parent, const char* name, const char* tip,
                                    engine::SceneObject** page, engine::SceneObject** tipObject);
+    // The daily coin button beside 返回: an ad a watch, five a local day.
+    void BuildCoinButton(engine::SceneObject* box) const;
 
     const store::StoreCatalog* catalog;
     PopupMessage* popup;
