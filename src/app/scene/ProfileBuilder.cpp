@@ -67,6 +67,15 @@ engine::ui::InputField* NameField(SceneObject* parent, Rect r, int characterLimi
     return field;
 }
 
+// A picture already looked up, its aspect kept.
+engine::ui::Image* Picture(SceneObject* parent, std::string name, const engine::Sprite* sprite,
+                           Rect r) {
+    engine::ui::Image* image = UiKit::Rectangle(parent, std::move(name), r, engine::Color::White());
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    return image;
+}
+
 }  // namespace
 
 SceneObject* ProfileBuilder::Build(SceneObject* canvas) {
@@ -176,8 +185,12 @@ RecordPanel* ProfileBuilder::BuildHistory(SceneObject* content) const {
     layout->childForceExpandHeight = false;
     layout->childControlHeight = false;
     records->contentContainer = list;
-    records->recordItemTemplate = [kit = kit](SceneObject* parent, const std::string& name) {
-        return Row(kit, parent, name);
+    // The pictures are taken now: the app hands the art library's pictures to the resource
+    // registry once the scene is built (they stay where they are).
+    const RowPictures pictures{kit.Picture(names::Avatar(0)), kit.Picture(names::kCoinIcon),
+                               kit.Picture(names::TitleIcon(0))};
+    records->recordItemTemplate = [pictures](SceneObject* parent, const std::string& name) {
+        return Row(pictures, parent, name);
     };
     return records;
 }
@@ -192,16 +205,16 @@ engine::ui::Button* ProfileBuilder::AvatarButton(SceneObject* parent, const std:
     return button;
 }
 
-RecordItem* ProfileBuilder::Row(const UiKit& kit, SceneObject* parent, const std::string& name) {
+RecordItem* ProfileBuilder::Row(const RowPictures& pictures, SceneObject* parent,
+                                const std::string& name) {
     const float width = kHistory.width - 48;
     SceneObject* row = UiKit::Box(parent, name, {0, 0, width, kRowHeight});
     engine::ui::Image* back = row->AddComponent<engine::ui::Image>();
     back->color = {1, 0.98f, 0.93f, 0.55f};
     back->raycastTarget = false;
     RecordItem* item = row->AddComponent<RecordItem>();
-    item->iconImage = kit.Image(row, "Icon", names::Avatar(0), {16, 12, 100, 100});
-    item->iconImage->preserveAspect = true;
-    item->defaultPlayerIcon = kit.Picture(names::Avatar(0));
+    item->iconImage = Picture(row, "Icon", pictures.defaultIcon, {16, 12, 100, 100});
+    item->defaultPlayerIcon = pictures.defaultIcon;
     item->resultTagText =
         UiKit::Label(row, "ResultTag", "胜利", {136, 10, 130, 104}, style::kBodySize + 6,
                      style::kInk, TextAnchor::MiddleLeft, true);
@@ -209,11 +222,11 @@ RecordItem* ProfileBuilder::Row(const UiKit& kit, SceneObject* parent, const std
                                        style::kSmallSize, style::kInk, TextAnchor::MiddleLeft);
     item->timeStampText = UiKit::Label(row, "TimeStamp", "", {270, 62, 260, 50}, style::kSmallSize,
                                        style::kMutedInk, TextAnchor::MiddleLeft);
-    item->coinIcon = kit.Image(row, "CoinIcon", names::kCoinIcon, {540, 37, 50, 50});
+    item->coinIcon = Picture(row, "CoinIcon", pictures.coin, {540, 37, 50, 50});
     item->coinAmountText =
         UiKit::Label(row, "CoinAmount", "+5", {596, 10, 110, 104}, style::kBodySize, style::kInk,
                      TextAnchor::MiddleLeft, true);
-    item->scoreIcon = kit.Image(row, "ScoreIcon", names::TitleIcon(0), {710, 37, 50, 50});
+    item->scoreIcon = Picture(row, "ScoreIcon", pictures.score, {710, 37, 50, 50});
     item->scoreDeltaText =
         UiKit::Label(row, "ScoreDelta", "+1", {766, 10, 110, 104}, style::kBodySize, style::kInk,
                      TextAnchor::MiddleLeft, true);

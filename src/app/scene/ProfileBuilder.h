@@ -5,6 +5,7 @@
 #include "app/scene/ScreenBuilder.h"
 
 namespace engine {
+struct Sprite;
 namespace ui {
 class Button;
 }
@@ -35,10 +36,16 @@ private:
     void BuildCard(engine::SceneObject* content, PlayerProfilePanel& panel) const;
     void BuildPicker(engine::SceneObject* content, PlayerProfilePanel& panel) const;
     RecordPanel* BuildHistory(engine::SceneObject* content) const;
-    // The templates outlive the builder: they keep a copy of the kit (which refers to the art
-    // library the scene was built from).
+    // The templates outlive the builder and the art library's hold on the pictures: they keep
+    // the pictures themselves.
     static engine::ui::Button* AvatarButton(engine::SceneObject* parent, const std::string& name);
-    static RecordItem* Row(const UiKit& kit, engine::SceneObject* parent, const std::string& name);
+    struct RowPictures {
+        const engine::Sprite* defaultIcon = nullptr;
+        const engine::Sprite* coin = nullptr;
+        const engine::Sprite* score = nullptr;
+    };
+    static RecordItem* Row(const RowPictures& pictures, engine::SceneObject* parent,
+                           const std::string& name);
 
     PopupMessage* popup;
 };

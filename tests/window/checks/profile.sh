@@ -34,7 +34,22 @@ if check_status profile_matches 0; then
   else
     fail "$image: wins '$wins' and win rate '$rate' do not agree with two matches"
   fi
-  for name in nameInputField titleText titleProgressText coinText winsText winRateText; do
+  rows="$(text_of $log RecordItem_0/ResultTag) $(text_of $log RecordItem_0/ModeLabel), $(text_of $log RecordItem_1/ResultTag) $(text_of $log RecordItem_1/ModeLabel)"
+  if [ "$(text_of $log RecordItem_0/ModeLabel)" = "AI 对战" ] &&
+    [ "$(text_of $log RecordItem_1/ModeLabel)" = "人人对战" ] &&
+    section $log $image | grep -q "^rect: RecordItem_1 [0-9,]*$"; then
+    pass "$image: two rows, newest first: $rows"
+  else
+    fail "$image: the history does not show the two matches newest first: $rows"
+  fi
+  coin_rect=$(section $log $image | rect_of /dev/stdin RecordItem_0/CoinIcon)
+  if at_least "$(share "$image" "$coin_rect" "$GOLD")" 0.2; then
+    pass "$image: a row's coin icon drawn at $coin_rect"
+  else
+    fail "$image: no coin icon in the row at ${coin_rect:-none}"
+  fi
+  for name in nameInputField titleText titleProgressText coinText winsText winRateText \
+    RecordItem_0 RecordItem_1; do
     check_text "$image" $log "$name"
   done
   # The progress bar: its track drawn across the card, the fill in gold as far as the score goes.
@@ -74,11 +89,13 @@ if check_status profile_matches 0; then
 
   a3=$(section $log profile_avatar3.png | rect_of /dev/stdin currentAvatarImage)
   chip=$(section $log profile_chip.png | rect_of /dev/stdin profileButton/Avatar)
+  card=$(section $log profile_card.png | rect_of /dev/stdin BlackPlayerCard/Avatar)
   if [ -n "$a3" ] && same_picture profile_avatar3.png "$a3" profile_chip.png "$chip" &&
+    same_picture profile_avatar3.png "$a3" profile_card.png "$card" &&
     ! same_picture profile_avatar3.png "$a3" profile_two_matches.png "$avatar_rect"; then
-    pass "avatar 3 chosen: the profile and the menu chip ($chip) show it"
+    pass "avatar 3 chosen: the profile, the menu chip ($chip) and the match card ($card) show it"
   else
-    fail "avatar 3 is not what the profile ($a3) and the chip ($chip) show"
+    fail "avatar 3 is not what the profile ($a3), the chip ($chip) and the card ($card) show"
   fi
 fi
 check_glyphs profile_matches
@@ -101,11 +118,12 @@ if check_status profile_photo 0; then
   message=$(text_of $log messageText)
   profile=$(section $log photo_profile.png | rect_of /dev/stdin currentAvatarImage)
   chip=$(section $log photo_chip.png | rect_of /dev/stdin profileButton/Avatar)
+  card=$(section $log photo_card.png | rect_of /dev/stdin BlackPlayerCard/Avatar)
   if [ "$message" = "头像已更换" ] && photo_colours photo_profile.png "$profile" &&
-    photo_colours photo_chip.png "$chip"; then
-    pass "the chooser's 4000x3000 photo is the avatar ('$message'): profile and chip"
+    photo_colours photo_chip.png "$chip" && photo_colours photo_card.png "$card"; then
+    pass "the chooser's 4000x3000 photo is the avatar ('$message'): profile, chip and match card"
   else
-    fail "the chosen photo does not show (message '$message'; profile $profile, chip $chip)"
+    fail "the chosen photo does not show (message '$message'; profile $profile, chip $chip, card $card)"
   fi
   stored=$(ls "$out/data-photo/CustomAvatars/"*.png 2>/dev/null | head -n 1)
   size=$(identify -format '%wx%h' "$stored" 2>/dev/null)
@@ -120,10 +138,12 @@ if check_status profile_photo 0; then
   if check_status profile_restart 0; then
     profile=$(section profile_restart.out restart_profile.png | rect_of /dev/stdin currentAvatarImage)
     chip=$(section profile_restart.out restart_chip.png | rect_of /dev/stdin profileButton/Avatar)
-    if photo_colours restart_profile.png "$profile" && photo_colours restart_chip.png "$chip"; then
-      pass "after a restart the profile and the chip show the photo"
+    card=$(section profile_restart.out restart_card.png | rect_of /dev/stdin BlackPlayerCard/Avatar)
+    if photo_colours restart_profile.png "$profile" && photo_colours restart_chip.png "$chip" &&
+      photo_colours restart_card.png "$card"; then
+      pass "after a restart the profile, the chip and the match card show the photo"
     else
-      fail "after a restart the photo is gone (profile $profile, chip $chip)"
+      fail "after a restart the photo is gone (profile $profile, chip $chip, card $card)"
     fi
   fi
 fi
