@@ -102,6 +102,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
             options.command = AppCommand::Bench;
             continue;
         }
+        if (flag == "--list-widgets") {
+            options.command = AppCommand::ListWidgets;
+            continue;
+        }
         if (flag == "--verbose") {
             options.verbose = true;
             continue;
@@ -189,6 +193,7 @@ std::string UsageText() {
             "       fangzhen --selfplay N [...]      play N matches headless (no display needed)\n"
             "       fangzhen --bench [--positions FILE]\n"
             "                                        time the hard opponent's search\n"
+            "       fangzhen --list-widgets          the names scripts can tap (no display)\n"
             "\n"
             "options:\n"
             "  --help, -h            this text\n"

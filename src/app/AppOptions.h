@@ -11,7 +11,7 @@
 namespace app {
 
 // What the command line asks for.
-enum class AppCommand { Play, Help, SelfPlay, Bench };
+enum class AppCommand { Play, Help, SelfPlay, Bench, ListWidgets };
 
 struct AppOptions {
     AppCommand command = AppCommand::Play;

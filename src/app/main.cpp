@@ -8,6 +8,7 @@
 #include "app/AssetsDirectory.h"
 #include "app/BenchCommand.h"
 #include "app/GameApp.h"
+#include "app/WidgetList.h"
 #include "engine/Resources.h"
 #include "match/selfplay/SelfPlayCommand.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
             return game::RunSelfPlay(options->selfPlayArgs, std::cout, std::cerr);
         case app::AppCommand::Bench:
             return app::BenchCommand::Run(options->positionsFile, std::cout, std::cerr);
+        case app::AppCommand::ListWidgets:
+            return app::WidgetList::Print(std::cout);
         case app::AppCommand::Play:
             break;
     }

@@ -199,6 +199,8 @@ public:
     // Read-only views of the match, for the screens, tools and tests.
     GameState GetCurrentState() const { return currentState; }
     GameMode GetGameMode() const { return gameMode; }
+    // Who moves first in the next match, when the menu chose it.
+    std::optional<Player> GetPredefinedFirstPlayer() const { return predefinedFirstPlayer; }
     BoardSize GetBoardSize() const { return boardSize; }
     AIDifficulty GetAIDifficulty() const { return aiDifficulty; }
     GameRules* GetGameRules() const { return gameRules.get(); }

@@ -21,12 +21,11 @@ public:
     // Opens the panel; with a feature name the message names it.
     void ShowPanel(const std::string& featureName = "");
     void Hide();
+    // Its back button: the panel closes (and the main menu shows unless a match is up).
+    void OnBack();
 
 protected:
     void Awake() override;
-
-private:
-    void OnBack();
 };
 
 }  // namespace game

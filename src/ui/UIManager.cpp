@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/GameRules.h"
 #include "economy/ChatPanel.h"
 #include "economy/CoinManager.h"
 #include "engine/Application.h"
 #include "engine/Format.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
@@ -193,10 +195,24 @@ void UIManager::ResetAllAvatarRings() {
     SetPlayerCountdownFill(Player::White, 0);
 }
 
+bool UIManager::MatchRunning() {
+    const GameManager* game = GameManager::Instance();
+    if (!game) return false;
+    const GameState state = game->GetCurrentState();
+    return state != GameState::WaitingToStart && state != GameState::GameOver;
+}
+
 void UIManager::ShowPlayerTurnIndicator(Player player, bool show) {
     const Player side = player == Player::Black ? Player::Black : Player::White;
     for (PlayerCard* card : {&blackPlayerCard, &whitePlayerCard}) {
         if (card->turnBadge) card->turnBadge->GetSceneObject()->SetActive(true);
+    }
+    // No turn ring runs before a match starts or after it ended.
+    if (show && GameManager::Instance() && !MatchRunning()) {
+        StopTurnGlow(Player::Black);
+        StopTurnGlow(Player::White);
+        display.glowingSide = Player::None;
+        return;
     }
     if (show) {
         StopTurnGlow(GameManager::GetOppositePlayer(side));
@@ -301,6 +317,7 @@ void UIManager::ShowGamePanel() {
     if (resignButton) resignButton->GetSceneObject()->SetActive(false);
     ShowModeText(GameSettings::Instance()->GetGameMode());
     UpdateCasualModeUI();
+    RefreshTurnStatus();
 }
 
 void UIManager::ShowResumedMatch(GameMode mode) {
@@ -438,6 +455,13 @@ void UIManager::ShowPlayerSideSelection() {
     playerSideSelectionPanel->SetActive(true);
     BindButtonWithClick(selectBlackButton, [this] { OnPlayerSideSelected(Player::Black); });
     BindButtonWithClick(selectWhiteButton, [this] { OnPlayerSideSelected(Player::White); });
+    BindButtonWithClick(cancelSideSelectionButton, [this] { CancelSideSelection(); });
+    BindButtonWithClick(sideSelectionVeilButton, [this] { CancelSideSelection(); });
+}
+
+void UIManager::CancelSideSelection() {
+    SetPanelActive(playerSideSelectionPanel, false);
+    ShowMainMenu();
 }
 
 void UIManager::OnPlayerSideSelected(Player side) {
@@ -477,6 +501,41 @@ void UIManager::HandleGameStateChanged(GameState state) {
     const bool over = state == GameState::GameOver;
     if (backButton) backButton->GetSceneObject()->SetActive(waiting);
     if (resignButton) resignButton->GetSceneObject()->SetActive(!waiting && !over);
+    if (waiting || over) {
+        // A match screen waiting for its start shows nothing of an earlier match.
+        ShowPlayerTurnIndicator(Player::Black, false);
+        ShowPlayerTurnIndicator(Player::White, false);
+        ResetAllAvatarRings();
+        if (waiting) ClearGameMessage();
+    } else if (!IsTurnGlowRunning(Player::Black) && !IsTurnGlowRunning(Player::White)) {
+        const GameRules* rules =
+            GameManager::Instance() ? GameManager::Instance()->GetGameRules() : nullptr;
+        if (rules) UpdateTurnInfo(rules->GetCurrentPlayer());
+    }
+    RefreshTurnStatus();
+}
+
+void UIManager::Update() {
+    RefreshTurnStatus();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) HandleEscape();
+}
+
+void UIManager::RefreshTurnStatus() {
+    const GameManager* game = GameManager::Instance();
+    const GameRules* rules = game ? game->GetGameRules() : nullptr;
+    if (!rules) return;
+    TurnStatusLine::Facts facts;
+    facts.state = game->GetCurrentState();
+    facts.mode = game->GetGameMode();
+    facts.toAct = rules->GetCurrentPlayer();
+    facts.computer = game->GetAIPlayer();
+    facts.firstPlayer = game->GetPredefinedFirstPlayer().value_or(Player::Black);
+    facts.firstTurn = facts.state == GameState::PlacingPieces &&
+                      rules->GetBlackPiecesCount() + rules->GetWhitePiecesCount() == 0;
+    if (shownTurnFacts && *shownTurnFacts == facts) return;
+    shownTurnFacts = facts;
+    display.turnStatus = TurnStatusLine::Describe(facts);
+    if (turnStatusText) turnStatusText->text = display.turnStatus;
 }
 
 bool UIManager::IsCasualModeActiveForCurrentMode() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Sequence.h"
+#include "ui/TurnStatusLine.h"
 
 namespace engine {
 class SceneObject;
@@ -55,6 +57,7 @@ public:
         float gameOverTime = 0;
         int gameOverBlackRewards = 0;
         int gameOverWhiteRewards = 0;
+        std::string turnStatus;
     };
 
     // One side's card on the match screen.
@@ -112,6 +115,9 @@ public:
     engine::ui::Image* profileAvatarImage = nullptr;
     engine::ui::Button* selectBlackButton = nullptr;
     engine::ui::Button* selectWhiteButton = nullptr;
+    // The way out of the side choice: 取消, and a tap beside the panel.
+    engine::ui::Button* cancelSideSelectionButton = nullptr;
+    engine::ui::Button* sideSelectionVeilButton = nullptr;
     engine::ui::Button* privacyPolicyButton = nullptr;
     engine::ui::Button* userAgreementButton = nullptr;
     engine::ui::Button* privacyPolicyCloseButton = nullptr;
@@ -132,6 +138,8 @@ public:
     engine::ui::Text* totalGameTimeText = nullptr;
     engine::ui::Text* gameMessageText = nullptr;
     engine::ui::Text* pieceCountText = nullptr;
+    // The standing phase and turn line beside the board (our own, apart from the messages).
+    engine::ui::Text* turnStatusText = nullptr;
     engine::ui::Button* ingameStartButton = nullptr;
     engine::ui::Button* resignButton = nullptr;
     engine::ui::Button* backButton = nullptr;
@@ -238,6 +246,12 @@ public:
     void OnLocalModeSelected();
     void OnWifiBattleSelected();
     void OnPlayerSideSelected(Player side);
+    void CancelSideSelection();
+    // Escape, as desktop users expect: closes the open overlay or dialog; on the match screen
+    // it does what 返回 does while 返回 is shown, else asks to resign; on the main menu it asks
+    // to leave the game.
+    void HandleEscape();
+    bool IsTutorialOpen() const;
     void OnGameStartButtonClick();
     void HandleGameStateChanged(GameState state);
 
@@ -252,9 +266,13 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    // The match is between its start and its end.
+    static bool MatchRunning();
+    void RefreshTurnStatus();
     void InitializeUI();
     void BindMainMenuButtons();
     void BindButtonWithClick(engine::ui::Button* button, std::function<void()> callback);
@@ -308,6 +326,8 @@ private:
     engine::EventToken balanceToken = 0;
     engine::EventToken startupEnterToken = 0;
     std::vector<std::function<void()>> settingsListenerRemovers;
+    // What the turn line shows now; it is rewritten only when these change.
+    std::optional<TurnStatusLine::Facts> shownTurnFacts;
 
     static UIManager* instance;
 };

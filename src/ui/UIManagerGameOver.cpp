@@ -189,7 +189,8 @@ void UIManager::ShowGameOver(Player winner, float gameTime) {
     SetPanelActive(coinRewardContainer, true);
     SetText(coinRewardText, engine::Format("+{0}", victory ? kVictoryCoins : kDefeatCoins));
     if (coinRewardIcon) coinRewardIcon->GetSceneObject()->SetActive(true);
-    BindButtonWithClick(mainMenuButton, [this] { ShowMainMenu(); });
+    // Leaving a finished match clears it, so the next match screen shows nothing of it.
+    BindButtonWithClick(mainMenuButton, [this] { ExitToMenu(); });
     BindButtonWithClick(playAgainButton, [this] { RestartGame(); });
     UpdateCoinsUI();
 }

@@ -57,6 +57,11 @@ void UIManager::ShowTutorial() {
     SetupTutorialButtons(container);
 }
 
+bool UIManager::IsTutorialOpen() const {
+    const engine::SceneObject* container = FindTutorialContainer(Object().GetWorld());
+    return container && container->ActiveInHierarchy();
+}
+
 void UIManager::CloseTutorial() {
     if (engine::SceneObject* container = FindTutorialContainer(Object().GetWorld())) {
         container->SetActive(false);

@@ -37,7 +37,10 @@ struct Placed {
 // of it; a scroll view counts as one).
 void CollectLeaves(const engine::SceneObject& object, std::vector<Placed>& out) {
     if (!object.ActiveInHierarchy()) return;
-    const bool control = object.GetComponent<engine::ui::Selectable>() != nullptr;
+    // A veil that takes a tap beside an overlay's panel lies under everything by design.
+    const engine::Rect area = object.Transform()->GetWorldRect();
+    const bool backdrop = area.width >= 1080 && area.height >= 1920;
+    const bool control = !backdrop && object.GetComponent<engine::ui::Selectable>() != nullptr;
     const bool scroll = object.GetComponent<engine::ui::ScrollRect>() != nullptr;
     const auto* text = object.GetComponent<engine::ui::Text>();
     if (control || scroll || (text && !text->text.empty())) {

@@ -229,6 +229,9 @@ TEST_F(UIManagerTest, TheGlowPulsesOnTheSideToActAndStopsOnTheOther) {
     auto scale = [](engine::ui::Image* image) {
         return image->GetSceneObject()->Transform()->localScale.x;
     };
+    // Turn rings run only during a match.
+    ASSERT_TRUE(h.Tap("localModeButton"));
+    ASSERT_TRUE(h.Tap("ingameStartButton"));
     Ui().ShowPlayerTurnIndicator(Player::Black, true);
     EXPECT_TRUE(black.turnGlow->GetSceneObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(black.turnGlow->color.a, 0.2f);

@@ -37,11 +37,14 @@ engine::SceneObject* MainMenuBuilder::Build(engine::SceneObject* canvas) {
 
     // The badge under the name while casual mode is on.
     engine::SceneObject* badge =
-        kit.Sliced(content, "mainMenuCasualIcon3", names::kCasualTag, {380, 826, 320, 66})
+        kit.Sliced(content, "mainMenuCasualIcon3", names::kCasualTag, {340, 826, 400, 66})
             ->GetSceneObject();
-    kit.Image(badge, "Icon", names::kCasualIcon, {24, 9, 48, 48});
-    UiKit::Label(badge, "Label", "休闲模式已开启", {76, 0, 230, 66}, style::kSmallSize,
-                 style::kIvory, TextAnchor::MiddleCenter, true);
+    kit.Image(badge, "Icon", names::kCasualIcon, {26, 9, 48, 48});
+    engine::ui::Text* badgeLabel =
+        UiKit::Label(badge, "Label", "休闲模式已开启", {84, 0, 290, 66}, style::kSmallSize,
+                     style::kIvory, TextAnchor::MiddleCenter, true);
+    // One line inside the pill, whatever the font's widths.
+    badgeLabel->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
     ui.mainMenuCasualIcon3 = badge;
 
     BuildButtons(content);

@@ -40,10 +40,15 @@ engine::SceneObject* MatchScreenBuilder::Build(engine::SceneObject* canvas) {
         UiKit::Box(content, "BoardArea", {boardX, kBoardTop, kBoardSide, kBoardSide});
     roots = BoardGridBuilder(kit).Build(area, kBoardSide);
 
-    // The stone counts right under the board, the match's messages (up to two lines) below.
+    // Right under the board the phase and the side to act on the left, the stone counts on the
+    // right; the match's messages (up to two lines) below.
+    const float half = cardWidth / 2;
+    ui.turnStatusText = UiKit::Label(content, "turnStatusText", "",
+                                     {style::kMargin + 10, kMessageTop, half - 20, 46},
+                                     style::kSmallSize, style::kInk, TextAnchor::MiddleLeft, true);
     ui.pieceCountText = UiKit::Label(content, "pieceCountText", "黑棋: 0枚 | 白棋: 0枚",
-                                     {style::kMargin, kMessageTop, cardWidth, 46},
-                                     style::kSmallSize, style::kMutedInk);
+                                     {style::kMargin + half, kMessageTop, half - 10, 46},
+                                     style::kSmallSize, style::kMutedInk, TextAnchor::MiddleRight);
     ui.gameMessageText =
         UiKit::Label(content, "gameMessageText", "",
                      {style::kMargin + 20, kMessageTop + 50, cardWidth - 40, kMessageHeight - 50},

@@ -17,9 +17,13 @@ engine::SceneObject* SideSelectionBuilder::Build(engine::SceneObject* canvas) {
     engine::SceneObject* root = nullptr;
     engine::SceneObject* content = UiKit::Overlay(canvas, "PlayerSideSelectionPanel", &root);
 
+    // A tap beside the panel goes back, as 取消 does.
+    ui.sideSelectionVeilButton = root->Find("Veil")->AddComponent<engine::ui::Button>();
+    ui.sideSelectionVeilButton->transition = engine::ui::SelectableTransition::None;
+
     const float width = 880;
     engine::SceneObject* panel =
-        kit.Panel(content, "Panel", PanelLook::Parchment, {100, 620, width, 660})->GetSceneObject();
+        kit.Panel(content, "Panel", PanelLook::Parchment, {100, 560, width, 800})->GetSceneObject();
     UiKit::Label(panel, "Title", "选择先后手", {0, 60, width, 90}, style::kHeadingSize, style::kInk,
                  TextAnchor::MiddleCenter, true);
     UiKit::Label(panel, "Sides", "您执黑棋，电脑执白棋", {0, 170, width, 60}, style::kBodySize,
@@ -34,6 +38,8 @@ engine::SceneObject* SideSelectionBuilder::Build(engine::SceneObject* canvas) {
                  style::kMutedInk);
     UiKit::Label(panel, "SecondHint", "电脑先落子", {460, 486, 340, 54}, style::kSmallSize,
                  style::kMutedInk);
+    ui.cancelSideSelectionButton = kit.Button(panel, "cancelSideSelectionButton", "取消",
+                                              ButtonLook::Ivory, {290, 600, 300, 120}, 44);
 
     root->SetActive(false);
     ui.playerSideSelectionPanel = root;

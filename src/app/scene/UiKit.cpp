@@ -232,6 +232,10 @@ engine::ui::Dropdown* UiKit::Dropdown(SceneObject* parent, std::string name, Rec
           style::kMutedInk);
     dropdown->itemFontSize = style::kBodySize;
     dropdown->listColor = style::kIvory;
+    // The open list covers what lies below it: framed, with the rest of the screen dimmed.
+    dropdown->listEdgeColor = style::kMutedInk;
+    dropdown->listEdgeWidth = 5;
+    dropdown->outsideVeilColor = style::kDropdownVeil;
     dropdown->itemColor = style::kIvory;
     dropdown->selectedItemColor = style::kGold;
     dropdown->itemTextColor = style::kInk;

@@ -113,7 +113,7 @@ void Dropdown::Show() {
     popupCanvas->sortingOrder = POPUP_SORTING_ORDER;
 
     SceneObject* blocker = popup->CreateChild("Blocker");
-    blocker->AddComponent<Image>()->color = Color::Clear();
+    blocker->AddComponent<Image>()->color = outsideVeilColor;
     Button* close = blocker->AddComponent<Button>();
     close->transition = SelectableTransition::None;
     close->onClick.Subscribe([this] { Hide(); });
@@ -124,6 +124,19 @@ void Dropdown::Show() {
     const bool below = world.y + world.height + listHeight * pixelsPerUnit <=
                            static_cast<float>(Screen::Height()) ||
                        world.y < listHeight * pixelsPerUnit;
+    // The frame lies under the list and reaches past it on every side.
+    if (listEdgeColor.a > 0 && listEdgeWidth > 0) {
+        SceneObject* edge = popup->CreateChild("Edge");
+        RectTransform* edgeRect = edge->Transform();
+        edgeRect->anchorMin = {0, below ? 1.f : 0.f};
+        edgeRect->anchorMax = {1, below ? 1.f : 0.f};
+        edgeRect->pivot = {0.5f, below ? 0.f : 1.f};
+        edgeRect->anchoredPosition = {0, below ? -listEdgeWidth : listEdgeWidth};
+        edgeRect->sizeDelta = {2 * listEdgeWidth, listHeight + 2 * listEdgeWidth};
+        Image* frame = edge->AddComponent<Image>();
+        frame->color = listEdgeColor;
+        frame->raycastTarget = false;
+    }
     SceneObject* list = popup->CreateChild("List");
     RectTransform* listRect = list->Transform();
     listRect->anchorMin = {0, below ? 1.f : 0.f};

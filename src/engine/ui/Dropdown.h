@@ -37,6 +37,11 @@ public:
     int maxVisibleItems = 6;
     float itemFontSize = 0;  // 0: the caption's size
     Color listColor = Color::White();
+    // A frame of this colour and width around the open list, and a veil over what lies
+    // outside it while it is open (clear: none).
+    Color listEdgeColor = Color::Clear();
+    float listEdgeWidth = 4;
+    Color outsideVeilColor = Color::Clear();
     Color itemColor = Color::White();
     Color selectedItemColor = Color::Rgb(214, 228, 255);
     Color itemTextColor = Color::Rgb(50, 50, 50);
