@@ -2,8 +2,13 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ARGS ?=
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+MINUTES ?= 10
+SECONDS ?= 60
+KILLS ?= 200
 
-.PHONY: all deps build run test bench sanitize format clean
+.PHONY: all deps build run test bench sanitize sanitize-build soak fuzz fuzz-build format clean
 
 all: build
 
@@ -26,13 +31,32 @@ test: build
 bench: build
 	$(BUILD)/bench/fangzhen_bench --benchmark_counters_tabular=true
 
-sanitize: deps
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DFANGZHEN_SANITIZE=ON -DFANGZHEN_BUILD_BENCH=OFF
-	cmake --build build-sanitize -j $(JOBS)
-	bash scripts/run-tests build-sanitize
+sanitize-build: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFANGZHEN_SANITIZE=ON -DFANGZHEN_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+# Every test on the sanitizer build, then a two-minute soak and ten seconds of each fuzz target.
+sanitize: sanitize-build fuzz-build
+	bash scripts/run-tests $(SANITIZE_BUILD)
+	bash scripts/soak $(SANITIZE_BUILD) 2
+	bash scripts/fuzz $(FUZZ_BUILD) 10
+
+# Self-play matches under the sanitizers for MINUTES, then the long kill loop of saves (KILLS).
+soak: sanitize-build build
+	bash scripts/soak $(SANITIZE_BUILD) $(MINUTES)
+	bash scripts/with-display bash scripts/kill-loop $(BUILD)/fangzhen $(KILLS)
+
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DFANGZHEN_FUZZ=ON -DFANGZHEN_BUILD_TESTS=OFF -DFANGZHEN_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# libFuzzer targets built by clang, each run for SECONDS from the seeds under tests/fuzz/corpus.
+fuzz: fuzz-build
+	bash scripts/fuzz $(FUZZ_BUILD) $(SECONDS)
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-sanitize
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,11 @@ void ReadInteger(const Json& value, const char* name, T& out) {
 // Numbers are checked strictly (the library would turn true into 1 and 2.5 into 2); other
 // members go through their own from_json.
 template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <typename T>
 void ReadMember(const Json& json, const char* name, T& out) {
     const auto it = json.find(name);
     if (it == json.end()) return;
@@ -68,6 +74,15 @@ void ReadMember(const Json& json, const char* name, T& out) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number()) throw JsonShapeError(std::string(name) + ": not a number");
         out = value.get<T>();
+    } else if constexpr (IsVector<T>::value) {
+        // Element by element: clang cannot tell a vector of records nested in a class is
+        // readable (their default member initializers count as unparsed there).
+        if (!value.is_array()) throw JsonShapeError(std::string(name) + ": not an array");
+        T items;
+        items.reserve(value.size());
+        for (const Json& element : value)
+            element.get_to(items.emplace_back());
+        out = std::move(items);
     } else {
         value.get_to(out);
     }

@@ -99,3 +99,29 @@ if [ $? = 0 ] && grep -q "^resignButton  button  GamePanel$" widgets.out &&
 else
   fail "--list-widgets: $(head -n 3 widgets.out widgets.err)"
 fi
+
+# A real double click through the display on 开始游戏: the match starts and nothing else happens
+# (认输 takes its place at once).
+if command -v xdotool >/dev/null; then
+  printf '%s\n' 'wait-until-shown MainMenuPanel 3' 'tap localModeButton' 'wait 0.5' \
+    'print-rect ingameStartButton' 'wait-until-state PlacingPieces 20' 'wait 1' \
+    'expect-state PlacingPieces' 'expect-hidden ConfirmDialog' quit >doubleclick.script
+  run doubleclick --script doubleclick.script &
+  doubleclick_pid=$!
+  for _ in $(seq 1 100); do
+    grep -q "^rect: ingameStartButton" doubleclick.out 2>/dev/null && break
+    sleep 0.1
+  done
+  window=$(xdotool search --class fangzhen 2>/dev/null | tail -n 1)
+  centre=$(rect_of doubleclick.out ingameStartButton | awk -F, '{printf "%d %d", $1 + $3 / 2, $2 + $4 / 2}')
+  if [ -n "$window" ] && [ -n "$centre" ]; then
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" $centre click --repeat 2 --delay 90 1
+  fi
+  wait "$doubleclick_pid"
+  if [ "$(rc_of doubleclick)" = 0 ]; then
+    pass "a real double click on 开始游戏 (at $centre) starts the match and does not reach 认输"
+  else
+    fail "a real double click on 开始游戏: $(tail -n 2 doubleclick.err)"
+  fi
+fi

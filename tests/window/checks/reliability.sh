@@ -124,3 +124,11 @@ if { [ "$statuses" = 01 ] || [ "$statuses" = 10 ]; } &&
 else
   fail "two copies together: statuses $statuses: $(cat together_a.err together_b.err | head -n 4)"
 fi
+
+# A short kill loop of saves (the long one runs behind make soak).
+bash "$here/../../scripts/kill-loop" "$bin" 6 "$out/killloop" >killloop.out 2>&1
+if [ $? = 0 ]; then
+  pass "kill loop: $(tail -n 1 killloop.out)"
+else
+  fail "kill loop: $(tail -n 4 killloop.out)"
+fi
