@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "SqliteBenchStore.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -67,56 +68,38 @@ BENCHMARK(BM_WorldStep_2000Components_500SequencesResumedEachFrame)->Unit(benchm
 // 200 keys. Reports the median and the 99th percentile of the single saves.
 void BM_PrefsSave_10ChangedKeys_Sqlite(benchmark::State& state) {
     engine::LogCapture quiet;
-    std::string pattern =
-        (std::filesystem::current_path() / "fangzhen-bench-prefs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        state.SkipWithError("no temporary directory");
+    const SqliteBenchStore store;
+    if (!store.IsOpen()) {
+        state.SkipWithError("cannot open the store");
         return;
     }
-    const std::filesystem::path directory = pattern;
-    {
-        auto backend = engine::SqlitePrefsBackend::Open(directory / "prefs.sqlite3");
-        if (!backend) {
-            state.SkipWithError("cannot open the store");
-            return;
-        }
-        engine::Prefs::SetBackend(std::move(backend));
-        for (int i = 0; i < 200; ++i) {
-            engine::Prefs::SetString("Record_" + std::to_string(i), std::string(120, 'r'));
-        }
-        engine::Prefs::Save();
-
-        std::vector<double> samples;
-        int round = 0;
-        for (auto _ : state) {
-            ++round;
-            for (int k = 0; k < 5; ++k)
-                engine::Prefs::SetInt("Counter_" + std::to_string(k), round);
-            for (int k = 0; k < 5; ++k) {
-                engine::Prefs::SetString("Text_" + std::to_string(k),
-                                         "{\"round\":" + std::to_string(round) + "}");
-            }
-            const auto start = std::chrono::steady_clock::now();
-            const bool saved = engine::Prefs::Save();
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!saved) {
-                state.SkipWithError("Save failed");
-                break;
-            }
-            state.SetIterationTime(seconds);
-            samples.push_back(seconds);
-        }
-        std::sort(samples.begin(), samples.end());
-        if (!samples.empty()) {
-            state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
-            state.counters["p99_us"] =
-                samples[std::min(samples.size() - 1, samples.size() * 99 / 100)] * 1e6;
-        }
-        engine::Prefs::SetBackend(nullptr);
+    for (int i = 0; i < 200; ++i) {
+        engine::Prefs::SetString("Record_" + std::to_string(i), std::string(120, 'r'));
     }
-    std::error_code error;
-    std::filesystem::remove_all(directory, error);
+    engine::Prefs::Save();
+
+    std::vector<double> samples;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int k = 0; k < 5; ++k)
+            engine::Prefs::SetInt("Counter_" + std::to_string(k), round);
+        for (int k = 0; k < 5; ++k) {
+            engine::Prefs::SetString("Text_" + std::to_string(k),
+                                     "{\"round\":" + std::to_string(round) + "}");
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const bool saved = engine::Prefs::Save();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!saved) {
+            state.SkipWithError("Save failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds);
+    }
+    ReportMedianAndP99(state, samples);
 }
 BENCHMARK(BM_PrefsSave_10ChangedKeys_Sqlite)
     ->UseManualTime()

@@ -379,15 +379,17 @@ PngEncodeResult ImageCodec::EncodePng(const Sprite& sprite) {
     image.width = static_cast<png_uint_32>(sprite.width);
     image.height = static_cast<png_uint_32>(sprite.height);
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, sprite.pixels.data(), 0, nullptr)) {
+    // Speed before size (a noisy photo compresses many times slower otherwise), written once
+    // into a buffer of the largest size it can take.
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    result.bytes.resize(size);
+    if (png_image_write_to_memory(&image, result.bytes.data(), &size, 0, sprite.pixels.data(), 0,
+                                  nullptr)) {
         result.bytes.resize(size);
-        if (png_image_write_to_memory(&image, result.bytes.data(), &size, 0, sprite.pixels.data(),
-                                      0, nullptr)) {
-            result.bytes.resize(size);
-            result.success = true;
-            return result;
-        }
+        result.bytes.shrink_to_fit();
+        result.success = true;
+        return result;
     }
     result.error = std::string("PNG: ") + image.message;
     result.bytes.clear();

@@ -1,4 +1,5 @@
 #include "match/GameManager.h"
+#include "progress/PlayerManager.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -268,7 +269,10 @@ void GameManager::InitializeAI() {
 }
 
 void GameManager::SetupPlayerInfo() {
-    // The player registry's SetupGamePlayers(gameMode) is called here once it exists.
+    if (PlayerManager* players = PlayerManager::Existing()) {
+        players->SetupGamePlayers(gameMode);
+        return;
+    }
     Log::Warning("[GameManager.SetupPlayerInfo] PlayerManager实例不存在");
 }
 

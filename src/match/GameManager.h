@@ -42,6 +42,10 @@ class IAIStrategy;
 // computer's turns and the end of a match.
 class GameManager : public engine::Component {
 public:
+    // The coins of a match: for a win of the human side, and otherwise.
+    static constexpr int MATCH_WIN_COINS = 5;
+    static constexpr int MATCH_LOSS_COINS = 1;
+
     static GameManager* Instance() { return instance; }
 
     engine::Event<GameState> OnGameStateChanged;
@@ -350,6 +354,8 @@ private:
 
     // Game over.
     void OnGameOverHandler(Player winner, bool isResigned);
+    // Hands the finished match to the statistics, seen from the device player's side.
+    void RecordResult(Player winner);
     engine::Sequence DelayedGameOverSequence(Player winner, bool isResigned);
 
     static BoardManager* BoardView();

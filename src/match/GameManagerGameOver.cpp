@@ -2,9 +2,13 @@
 #include "ai/AILearningSystem.h"
 #include "ai/HardAIStrategyWithMinimax.h"
 #include "core/GameRules.h"
+#include "economy/CoinManager.h"
+#include "economy/CoinReasons.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "match/GameManager.h"
+#include "progress/PlayerManager.h"
+#include "progress/StatsManager.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -44,8 +48,8 @@ void GameManager::OnGameOverHandler(Player winner, bool isResigned) {
     // never offered again nor counted twice.
     ForgetUnfinishedMatch(false);
 
-    // The statistics (RecordGame) and the player registry (RecordGameResult) record the result
-    // here once they exist.
+    RecordResult(winner);
+    if (PlayerManager* players = PlayerManager::Existing()) players->RecordGameResult(winner);
     if (gameMode == GameMode::LocalVsAI && learningSystem) {
         const int winnerRewards = winner == Player::Black ? blackTotalRewards : whiteTotalRewards;
         const int otherRewards = winner == Player::Black ? whiteTotalRewards : blackTotalRewards;
@@ -60,6 +64,37 @@ void GameManager::OnGameOverHandler(Player winner, bool isResigned) {
 
     StopSequence(gameOverSequence);
     gameOverSequence = StartSequence(DelayedGameOverSequence(winner, isResigned));
+}
+
+// The statistics count every match from the device player's side.
+void GameManager::RecordResult(Player winner) {
+    StatsManager* stats = StatsManager::Existing();
+    if (!stats) return;
+    const Player human = GetHumanPlayer();
+    bool isPlayerWin = false;
+    int playerRewards = blackTotalRewards;
+    int opponentRewards = whiteTotalRewards;
+    std::string opponentName = "对手";
+    std::optional<AIDifficulty> difficulty;
+    switch (gameMode) {
+        case GameMode::LocalVsAI:
+            isPlayerWin = winner == human;
+            playerRewards = human == Player::Black ? blackTotalRewards : whiteTotalRewards;
+            opponentRewards = human == Player::Black ? whiteTotalRewards : blackTotalRewards;
+            opponentName = "AI";
+            difficulty = aiDifficulty;
+            break;
+        case GameMode::LocalVsLocal:
+            isPlayerWin = winner == Player::Black;
+            opponentName = "玩家2";
+            break;
+        case GameMode::NetworkMatch:
+            break;
+    }
+    stats->RecordGame(isPlayerWin, winner, gameMode, totalGameTime, playerRewards, opponentRewards,
+                      0, 0, opponentName, difficulty);
+    Log::Debug(std::string("[GameManager] 游戏数据已记录到StatsManager: 玩家") +
+               (isPlayerWin ? "胜" : "负"));
 }
 
 engine::Sequence GameManager::DelayedGameOverSequence(Player winner, bool isResigned) {
@@ -85,8 +120,10 @@ engine::Sequence GameManager::DelayedGameOverSequence(Player winner, bool isResi
                                 0.f);
         ui->ShowGameOver(winner, totalGameTime);
     }
-    // The coin wallet grants 5 coins for a win of the human side, else 1 ("MatchWin"), here
-    // once it exists.
+    if (CoinManager* wallet = CoinManager::Instance()) {
+        wallet->AddCoins(winner == GetHumanPlayer() ? MATCH_WIN_COINS : MATCH_LOSS_COINS,
+                         CoinReasons::MatchWin);
+    }
     gameOverSequence = {};
 }
 

@@ -8,7 +8,6 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "match/GameManager.h"
@@ -94,7 +93,7 @@ PlayerData* PlayerManager::AddPlayer(PlayerData player) {
 
 int PlayerManager::RandomBuiltInAvatar() const {
     const int count = static_cast<int>(avatarSprites.size());
-    return engine::Random::Range(0, count >= 2 ? count : 1);
+    return avatarRng.Next(count >= 2 ? count : 1);
 }
 
 // ---- Persistence ----

@@ -10,6 +10,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Rng.h"
 #include "progress/PlayerData.h"
 
 namespace engine {
@@ -115,6 +116,8 @@ private:
     PlayerData* blackPlayer = nullptr;
     PlayerData* whitePlayer = nullptr;
     const engine::Sprite* customAvatarCache = nullptr;
+    // Its own sequence: whether a player is made must not shift the match's randomness.
+    mutable engine::Rng avatarRng;
 
     static PlayerManager* instance;
 };

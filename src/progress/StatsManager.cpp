@@ -61,15 +61,28 @@ void StatsManager::RecordGame(bool isPlayerWin, Player winner, GameMode gameMode
     if (const PlayerManager* players = PlayerManager::Existing()) {
         if (const PlayerData* main = players->GetMainPlayer()) avatarId = main->avatarId;
     }
-    history.push_back(GameRecord::Create(
-        isPlayerWin, winner, gameMode, duration, playerRewards, opponentRewards,
-        playerPiecesRemoved, opponentPiecesRemoved, opponentName, avatarId, aiDifficulty));
-    if (static_cast<int>(history.size()) > MAX_HISTORY_COUNT) history.erase(history.begin());
+    Append(GameRecord::Create(isPlayerWin, winner, gameMode, duration, playerRewards,
+                              opponentRewards, playerPiecesRemoved, opponentPiecesRemoved,
+                              opponentName, avatarId, aiDifficulty));
+    if (static_cast<int>(history.size()) > MAX_HISTORY_COUNT) {
+        history.erase(history.begin());
+        historyJson.erase(historyJson.begin());
+    }
     SaveStats();
     // A copy: a handler may record again and move the history.
     const GameRecord recorded = history.back();
     OnStatsChanged.Raise();
     OnGameRecorded.Raise(&recorded);
+}
+
+void StatsManager::Append(GameRecord record) {
+    historyJson.push_back(engine::ToJson(record));
+    history.push_back(std::move(record));
+}
+
+void StatsManager::ForgetHistory() {
+    history.clear();
+    historyJson.clear();
 }
 
 int StatsManager::GetWorstLoseStreak() const {
@@ -123,7 +136,7 @@ void StatsManager::SaveStats() {
     Prefs::SetInt(HISTORY_COUNT_KEY, stored);
     const std::size_t first = history.size() - static_cast<std::size_t>(stored);
     for (int i = 0; i < stored; ++i)
-        Prefs::SetString(RecordKey(i), engine::ToJson(history[first + i]));
+        Prefs::SetString(RecordKey(i), historyJson[first + i]);
     if (!Prefs::Save()) {
         engine::Log::Error("[StatsManager] 保存数据失败: 存储拒绝了本次保存");
         return;
@@ -155,7 +168,7 @@ int StatsManager::ReadHistoryCount() const {
 
 void StatsManager::LoadStats() {
     stats = GameStats{};
-    history.clear();
+    ForgetHistory();
     if (!Prefs::HasKey(STATS_KEY)) {
         MigrateFromLegacyData();
         return;
@@ -173,7 +186,7 @@ void StatsManager::LoadStats() {
     for (int i = 0; i < count; ++i) {
         if (auto record =
                 CheckedPrefs::GetRecord<GameRecord>(kLoadFailure, RecordKey(i), recordCheck))
-            history.push_back(std::move(*record));
+            Append(std::move(*record));
     }
     engine::ProjectLogger::Info(Format("[StatsManager] 数据已加载: {0}胜 {1}负, 历史记录: {2}条",
                                        stats.wins, stats.losses, static_cast<int>(history.size())));
@@ -203,20 +216,20 @@ void StatsManager::MigrateFromLegacyData() {
 
 void StatsManager::ResetStats() {
     stats = GameStats{};
-    history.clear();
+    ForgetHistory();
     SaveStats();
     OnStatsChanged.Raise();
 }
 
 void StatsManager::ClearHistory() {
-    history.clear();
+    ForgetHistory();
     SaveStats();
     OnGameRecorded.Raise(nullptr);
 }
 
 void StatsManager::ClearAllData() {
     stats = GameStats{};
-    history.clear();
+    ForgetHistory();
     Prefs::DeleteKey(STATS_KEY);
     Prefs::DeleteKey(HISTORY_KEY);
     Prefs::DeleteKey(HISTORY_COUNT_KEY);

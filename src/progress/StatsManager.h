@@ -95,9 +95,13 @@ protected:
 
 private:
     int ReadHistoryCount() const;
+    void Append(GameRecord record);
+    void ForgetHistory();
 
     GameStats stats;
     std::vector<GameRecord> history;
+    // The stored text of each record, made once: a save writes up to 50 of them every match.
+    std::vector<std::string> historyJson;
 
     static StatsManager* instance;
 };

@@ -138,6 +138,9 @@ void PlayerProfilePanel::ShowPanel() {
     LoadPlayerData();
     RefreshCurrentAvatar();
     ShowGalleryHint();
+    // Matches recorded while the screen was hidden show at once.
+    if (recordPanel && recordPanel->GetSceneObject()->ActiveInHierarchy())
+        recordPanel->RefreshRecordList();
 }
 
 void PlayerProfilePanel::ClosePanel() {

@@ -11,11 +11,8 @@
 
 namespace game {
 
-// Matches recorded while the list was hidden show when it shows again.
-void RecordPanel::OnEnable() {
-    Subscribe();
-    RefreshRecordList();
-}
+// Rows are not made here: the objects are still being activated.
+void RecordPanel::OnEnable() { Subscribe(); }
 
 void RecordPanel::OnDisable() { Unsubscribe(); }
 

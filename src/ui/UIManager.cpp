@@ -23,7 +23,6 @@
 #include "ui/AudioManager.h"
 #include "ui/ComingSoonPanel.h"
 #include "ui/ConfirmDialog.h"
-#include "ui/DefaultTitles.h"
 #include "ui/PlayerProfilePanel.h"
 #include "ui/StartupPage.h"
 
@@ -228,25 +227,21 @@ void UIManager::UpdatePlayerInfo(Player player, const std::string& name,
                                  const engine::Sprite* avatar, const std::string& title,
                                  float winRate) {
     PlayerCard& card = CardOf(player);
-    if (card.nameText) card.nameText->text = name;
+    // Names and titles come from the store: shown as they are, never read as markup.
+    if (card.nameText) {
+        card.nameText->supportRichText = false;
+        card.nameText->text = name;
+    }
     // Without a picture the card keeps the one it shows rather than a blank square.
     if (card.avatarImage && avatar) card.avatarImage->sprite = avatar;
     if (card.titleText) {
+        card.titleText->supportRichText = false;
         card.titleText->text = title;
-        card.titleText->color = DefaultTitleColor(title);
+        if (const PlayerManager* players = PlayerManager::Existing())
+            card.titleText->color = players->GetTitleColor(title);
     }
     if (card.winRateText) card.winRateText->text = engine::Format("胜率: {0:P0}", winRate);
     SetPanelActive(card.infoPanel, true);
-}
-
-void UIManager::SetupDefaultPlayerCards(GameMode mode) {
-    if (mode == GameMode::LocalVsAI) {
-        UpdatePlayerInfo(Player::Black, "玩家", defaultPlayerAvatar, "学徒", 0);
-        UpdatePlayerInfo(Player::White, "AI", defaultAIAvatar, "电脑", 0);
-    } else if (mode == GameMode::LocalVsLocal) {
-        UpdatePlayerInfo(Player::Black, "玩家", defaultPlayerAvatar, "学徒", 0);
-        UpdatePlayerInfo(Player::White, "玩家2", defaultSecondPlayerAvatar, "学徒", 0);
-    }
 }
 
 // ---- Screens ----
@@ -324,7 +319,7 @@ void UIManager::ShowResumedMatch(GameMode mode) {
     ShowGamePanel();
     if (ingameStartButton) ingameStartButton->GetSceneObject()->SetActive(false);
     ShowModeText(mode);
-    SetupDefaultPlayerCards(mode);
+    if (PlayerManager* players = PlayerManager::Existing()) players->SetupGamePlayers(mode);
 }
 
 void UIManager::ShowModeText(GameMode mode) {
@@ -440,7 +435,8 @@ void UIManager::OnAIModeSelected() {
         game->SetGameMode(GameMode::LocalVsAI);
         game->RefreshTimingSettings();
     }
-    SetupDefaultPlayerCards(GameMode::LocalVsAI);
+    if (PlayerManager* players = PlayerManager::Existing())
+        players->SetupGamePlayers(GameMode::LocalVsAI);
     UpdateCasualModeUI();
     ShowPlayerSideSelection();
 }
@@ -475,7 +471,8 @@ void UIManager::OnPlayerSideSelected(Player side) {
 
 void UIManager::OnLocalModeSelected() {
     GameSettings::Instance()->SetGameMode(GameMode::LocalVsLocal);
-    SetupDefaultPlayerCards(GameMode::LocalVsLocal);
+    if (PlayerManager* players = PlayerManager::Existing())
+        players->SetupGamePlayers(GameMode::LocalVsLocal);
     const Player first = engine::Random::Value() > 0.5f ? Player::Black : Player::White;
     if (GameManager* game = GameManager::Instance()) {
         game->SetFirstPlayer(first);

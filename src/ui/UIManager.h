@@ -152,10 +152,6 @@ public:
     engine::SceneObject* mainMenuCasualIcon3 = nullptr;
     PlayerCard blackPlayerCard;
     PlayerCard whitePlayerCard;
-    // Avatars of the seats while there is no player registry to seat the players.
-    const engine::Sprite* defaultPlayerAvatar = nullptr;
-    const engine::Sprite* defaultSecondPlayerAvatar = nullptr;
-    const engine::Sprite* defaultAIAvatar = nullptr;
 
     // Game-over screen.
     engine::ui::Image* resultImage = nullptr;
@@ -293,8 +289,6 @@ private:
     void AskToExit();
     void SubscribeToMatch();
     void SubscribeToWallet();
-    // Fills both cards with the default seats of a mode while no player registry exists.
-    void SetupDefaultPlayerCards(GameMode mode);
     void ShowModeText(GameMode mode);
     void PlayClickUnlessApplying() const;
     static void PlayClick();

@@ -10,8 +10,9 @@
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "progress/GameSettings.h"
+#include "progress/PlayerManager.h"
+#include "progress/StatsManager.h"
 #include "ui/AudioManager.h"
-#include "ui/DefaultTitles.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -20,8 +21,6 @@ namespace {
 
 constexpr engine::Color kScoreGainColor{0.2f, 0.8f, 0.35f, 1};
 constexpr engine::Color kScoreLossColor{1, 0.23f, 0.19f, 1};
-constexpr int kVictoryCoins = 5;
-constexpr int kDefeatCoins = 1;
 
 Player HumanSide() {
     const GameManager* game = GameManager::Instance();
@@ -100,18 +99,25 @@ void UIManager::UpdateGameOverStats(Player winner, float gameTime, int blackRewa
     UpdateCoinRewardDisplay(victory, Player::None, blackRewards, whiteRewards);
 }
 
-// The title rows follow the device's title score. Until the player registry and the statistics
-// are part of the game nothing is recorded, so the player stands at the lowest title with a
-// score of 0.
+// The main player's title, the device's title score and the way to the next title.
 void UIManager::FillTitleRows() {
-    const std::string title(kDefaultTitles[0].titleName);
-    const int score = 0;
+    const PlayerManager* players = PlayerManager::Existing();
+    const StatsManager* stats = StatsManager::Existing();
+    const PlayerData* main = players ? players->GetMainPlayer() : nullptr;
+    if (!players || !stats || !main) return;
+    const std::string& title = main->title;
+    const int score = stats->GetStats().TitleScore();
+    const std::vector<PlayerManager::TitleData>& titles = players->GetTitleSystem();
 
     SetPanelActive(titleNormalContainer, true);
     if (playerTitleText) {
-        playerTitleText->supportRichText = true;
-        playerTitleText->text =
-            "当前称谓：<color=#" + Hex6(DefaultTitleColor(title)) + ">" + title + "</color>";
+        const bool known = std::any_of(titles.begin(), titles.end(),
+                                       [&](const auto& entry) { return entry.titleName == title; });
+        // A title the table does not know came from the store: shown as it is, never as markup.
+        playerTitleText->supportRichText = known;
+        playerTitleText->text = known ? "当前称谓：<color=#" + Hex6(players->GetTitleColor(title)) +
+                                            ">" + title + "</color>"
+                                      : "当前称谓：" + title;
     }
     if (playerTitleIcon) {
         const engine::Sprite* icon = nullptr;
@@ -128,16 +134,16 @@ void UIManager::FillTitleRows() {
         playerTitleIcon->GetSceneObject()->SetActive(icon != nullptr);
     }
 
-    const DefaultTitle* next = nullptr;
+    const PlayerManager::TitleData* next = nullptr;
     int current = 0;
-    for (const DefaultTitle& entry : kDefaultTitles) {
+    for (const PlayerManager::TitleData& entry : titles) {
         if (entry.titleName == title) current = entry.requiredEffectiveWins;
         if (!next && entry.requiredEffectiveWins > score) next = &entry;
     }
     if (next) {
         SetText(titleProgressText,
                 engine::Format("距离 <color=#{0}>{1}</color> 还需 {2} 积分", Hex6(next->titleColor),
-                               std::string(next->titleName), next->requiredEffectiveWins - score));
+                               next->titleName, next->requiredEffectiveWins - score));
         const int span = next->requiredEffectiveWins - current;
         const float progress = span > 0 ? static_cast<float>(score - current) / span : 1.f;
         if (titleProgressSlider) titleProgressSlider->SetValue(std::clamp(progress, 0.f, 1.f));
@@ -147,13 +153,18 @@ void UIManager::FillTitleRows() {
     }
 }
 
-// Totals after this match; their values come from the statistics once those are recorded, and
-// the scene's placeholders stand until then.
+// Totals after this match was recorded.
 void UIManager::FillStatisticsRows() {
+    const StatsManager* stats = StatsManager::Existing();
+    if (!stats) return;
     SetText(totalWinsLabelText, "总胜场:");
     SetText(totalLossesLabelText, "总负场:");
     SetText(winRateLabelText, "胜率:");
     SetText(bestStreakLabelText, "最佳连胜:");
+    SetText(totalWinsValueText, engine::Format("{0}局", stats->GetWins()));
+    SetText(totalLossesValueText, engine::Format("{0}局", stats->GetLosses()));
+    SetText(winRateValueText, engine::Format("{0:P1}", stats->GetWinRate()));
+    SetText(bestStreakValueText, engine::Format("{0}局", stats->GetBestWinStreak()));
 }
 
 void UIManager::UpdateCoinRewardDisplay(bool isPlayerVictory, Player /*winner*/, int blackRewards,
@@ -187,7 +198,8 @@ void UIManager::ShowGameOver(Player winner, float gameTime) {
         titleScoreDeltaText->color = victory ? kScoreGainColor : kScoreLossColor;
     }
     SetPanelActive(coinRewardContainer, true);
-    SetText(coinRewardText, engine::Format("+{0}", victory ? kVictoryCoins : kDefeatCoins));
+    SetText(coinRewardText, engine::Format("+{0}", victory ? GameManager::MATCH_WIN_COINS
+                                                           : GameManager::MATCH_LOSS_COINS));
     if (coinRewardIcon) coinRewardIcon->GetSceneObject()->SetActive(true);
     // Leaving a finished match clears it, so the next match screen shows nothing of it.
     BindButtonWithClick(mainMenuButton, [this] { ExitToMenu(); });

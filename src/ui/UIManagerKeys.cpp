@@ -3,6 +3,7 @@
 #include "economy/SignInPanel.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "ui/ComingSoonPanel.h"
 #include "ui/ConfirmDialog.h"
 #include "ui/PlayerProfilePanel.h"
@@ -20,6 +21,8 @@ void UIManager::HandleEscape() {
     // The topmost first: a question, the policies over the settings, the panels over a screen.
     if (confirmDialog && confirmDialog->IsOpen()) {
         confirmDialog->Cancel();
+    } else if (aiDifficultyDropdown && aiDifficultyDropdown->IsExpanded()) {
+        aiDifficultyDropdown->Hide();  // the open list first, the settings stay
     } else if (IsOpen(privacyPolicyPanel)) {
         SetPanelActive(privacyPolicyPanel, false);
     } else if (IsOpen(userAgreementPanel)) {

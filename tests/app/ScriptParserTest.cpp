@@ -60,4 +60,20 @@ TEST(ScriptParser, OnlyARegularReadableFileIsAScript) {
     EXPECT_TRUE(ScriptParser::Load((dir / "good.script").string(), error)) << error;
 }
 
+TEST(ScriptParser, TypeDropAndPrintTextTakeTheirOneArgument) {
+    std::string error;
+    const auto script = ScriptParser::Parse(
+        "type \"棋手 2\"\ndrop \"/tmp/a photo.jpg\"\nprint-text winsText\n", "t.script", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps.size(), 3u);
+    EXPECT_EQ(script->steps[0].command, app::ScriptCommand::Type);
+    EXPECT_EQ(script->steps[0].text, "棋手 2");
+    EXPECT_EQ(script->steps[1].command, app::ScriptCommand::Drop);
+    EXPECT_EQ(script->steps[1].name, "/tmp/a photo.jpg");
+    EXPECT_EQ(script->steps[2].command, app::ScriptCommand::PrintText);
+    EXPECT_EQ(script->steps[2].name, "winsText");
+    for (const char* bad : {"type\n", "type \"\"\n", "drop\n", "drop a b\n", "print-text\n"})
+        EXPECT_FALSE(ScriptParser::Parse(bad, "t.script", error)) << bad;
+}
+
 }  // namespace

@@ -145,6 +145,12 @@ TEST_F(MatchScreenTest, EscapeClosesWhatIsOpenOrAsksFirst) {
          "MainMenuPanel", "PlayerSideSelectionPanel"},
         {"the settings", [](SceneHarness& s) { ASSERT_TRUE(s.Tap("settingsButton")); },
          "MainMenuPanel", "SettingsPanel"},
+        {"the open difficulty list",
+         [](SceneHarness& s) {
+             ASSERT_TRUE(s.Tap("settingsButton"));
+             ASSERT_TRUE(s.Tap("aiDifficultyDropdown"));
+         },
+         "SettingsPanel", "aiDifficultyDropdown/Dropdown List"},
         {"a policy over the settings",
          [](SceneHarness& s) {
              ASSERT_TRUE(s.Tap("settingsButton"));

@@ -5,6 +5,7 @@
 
 #include "ai/EasyAIStrategy.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "match/selfplay/SelfPlayCommand.h"
 #include "match/selfplay/SelfPlayRunner.h"
 #include "support/ScriptedStrategy.h"
@@ -145,3 +146,32 @@ TEST(SelfPlay, RemovalRetriesEndedByTheClockAreCountedNotHangs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's store as the game would have it installed: it only counts what reaches it.
+class WatchedStore : public engine::PrefsBackend {
+public:
+    explicit WatchedStore(int& commits) : commits(commits) {}
+    std::optional<engine::PrefValue> Load(const std::string&) override { return std::nullopt; }
+    bool Commit(const std::vector<Change>&, bool) override {
+        ++commits;
+        return true;
+    }
+
+private:
+    int& commits;
+};
+
+}  // namespace
+
+TEST(SelfPlay, TheCommandRecordsItsMatchesAwayFromThePlayersStore) {
+    int commits = 0;
+    engine::Prefs::SetBackend(std::make_unique<WatchedStore>(commits));
+    std::ostringstream out, err;
+    ASSERT_EQ(RunSelfPlay({"--selfplay", "1", "--size", "6", "--seed", "3"}, out, err), 0);
+    EXPECT_EQ(commits, 0);
+    // The matches were recorded, in a store of their own.
+    EXPECT_TRUE(engine::Prefs::HasKey("GameStats_v2"));
+    engine::Prefs::SetBackend(nullptr);
+}

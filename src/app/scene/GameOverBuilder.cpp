@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "ui/DefaultTitles.h"
+#include "progress/PlayerManager.h"
 #include "ui/UIManager.h"
 
 namespace game::scene {
@@ -67,9 +67,10 @@ void GameOverBuilder::BuildTitleRows(engine::SceneObject* panel) {
         kit.Slider(panel, "titleProgressSlider", {kRowX, 170, kRowWidth, 26}, false);
     ui.titleProgressText = UiKit::Label(panel, "titleProgressText", "", {kRowX, 210, kRowWidth, 60},
                                         style::kSmallSize + 2, style::kMutedInk);
-    for (int rank = 0; rank < static_cast<int>(std::size(kDefaultTitles)); ++rank) {
+    const std::vector<PlayerManager::TitleData>& titles = PlayerManager::BuiltInTitles();
+    for (int rank = 0; rank < static_cast<int>(titles.size()); ++rank) {
         ui.titleIconMappings.push_back(
-            {std::string(kDefaultTitles[rank].titleName), kit.Picture(names::TitleIcon(rank))});
+            {titles[rank].titleName, kit.Picture(names::TitleIcon(rank))});
     }
     ui.defaultTitleIcon = kit.Picture(names::TitleIcon(0));
 }

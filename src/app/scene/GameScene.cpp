@@ -99,9 +99,6 @@ GameScene BuildGameScene(engine::World& world, const SceneOptions& options) {
     ProfileBuilder(kit, *ui, scene.popupMessage).Build(scene.canvas);
     scene.notice = popups.BuildNoticeBanner(scene.canvas);
     scene.ads = AdsBuilder(kit).Build(world, mainMenu, gameOver, scene.popupMessage);
-    ui->defaultPlayerAvatar = assets.Art().Find(art::names::Avatar(0));
-    ui->defaultSecondPlayerAvatar = assets.Art().Find(art::names::Avatar(7));
-    ui->defaultAIAvatar = assets.Art().Find(art::names::Avatar(1));
 
     scene.board->board6x6RootGmo = match.BoardRoots().board6x6;
     scene.board->board8x8RootGmo = match.BoardRoots().board8x8;

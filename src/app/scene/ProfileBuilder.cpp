@@ -8,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -104,6 +105,11 @@ void ProfileBuilder::BuildCard(SceneObject* content, PlayerProfilePanel& panel) 
     panel.titleText =
         UiKit::Label(card, "titleText", "学徒", {kInfoX, 170, kInfoWidth, 70},
                      style::kHeadingSize - 8, style::kInk, TextAnchor::MiddleLeft, true);
+    // Titles come in light colours (the first one a pale grey): a dark edge keeps them readable
+    // on the parchment.
+    auto* edge = panel.titleText->GetSceneObject()->AddComponent<engine::ui::Outline>();
+    edge->effectColor = {0.2f, 0.13f, 0.08f, 0.7f};
+    edge->effectDistance = {1.5f, 1.5f};
     UiKit::Rectangle(card, "TitleProgressTrack", {kInfoX, 256, kInfoWidth, 34}, style::kTrack);
     panel.titleProgressFill = UiKit::Rectangle(card, "titleProgressFill",
                                                {kInfoX, 256, kInfoWidth, 34}, style::kTrackFill);
@@ -113,7 +119,7 @@ void ProfileBuilder::BuildCard(SceneObject* content, PlayerProfilePanel& panel) 
     panel.titleProgressFill->fillAmount = 0;
     panel.titleProgressText =
         UiKit::Label(card, "titleProgressText", "0 / 5", {kInfoX, 294, kInfoWidth, 56},
-                     style::kSmallSize, style::kMutedInk, TextAnchor::MiddleRight);
+                     style::kSmallSize, style::kInk, TextAnchor::MiddleRight);
 
     kit.Image(card, "CoinIcon", names::kCoinIcon, {kInfoX, 370, 56, 56});
     panel.coinText = UiKit::Label(card, "coinText", "金币：0", {kInfoX + 70, 363, 500, 70},

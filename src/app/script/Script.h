@@ -20,6 +20,9 @@ enum class ScriptCommand {
     TapMovable,      // tap-movable
     DoubleTap,       // double-tap NAME               (two platform taps 0.12 s apart)
     Key,             // key KEY
+    Type,            // type TEXT                     (as typed on a keyboard)
+    Drop,            // drop FILE                     (a file dropped onto the window)
+    PrintText,       // print-text NAME
     Screenshot,      // screenshot FILE
     PrintState,      // print-state
     PrintRect,       // print-rect NAME

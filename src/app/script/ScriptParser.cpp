@@ -37,6 +37,9 @@ const std::map<std::string, CommandSpec, std::less<>>& Commands() {
         {"tap-movable", {ScriptCommand::TapMovable, 0, 0}},
         {"double-tap", {ScriptCommand::DoubleTap, 1, 1}},
         {"key", {ScriptCommand::Key, 1, 1}},
+        {"type", {ScriptCommand::Type, 1, 1}},
+        {"drop", {ScriptCommand::Drop, 1, 1}},
+        {"print-text", {ScriptCommand::PrintText, 1, 1}},
         {"screenshot", {ScriptCommand::Screenshot, 1, 1}},
         {"print-state", {ScriptCommand::PrintState, 0, 0}},
         {"print-rect", {ScriptCommand::PrintRect, 1, 1}},
@@ -129,8 +132,17 @@ std::optional<std::string> Convert(ScriptStep& step, const std::vector<std::stri
         case ScriptCommand::ExpectHidden:
         case ScriptCommand::Screenshot:
         case ScriptCommand::PrintRect:
+        case ScriptCommand::PrintText:
             step.name = args[0];
             break;
+        case ScriptCommand::Drop:
+            if (args[0].empty()) return "drop takes a file";
+            step.name = args[0];
+            return std::nullopt;
+        case ScriptCommand::Type:
+            if (args[0].empty()) return "type takes a text, e.g. type \"棋手2\"";
+            step.text = args[0];
+            return std::nullopt;
         case ScriptCommand::TapCell: {
             const auto row = ParseNumber<int>(args[0]);
             const auto col = ParseNumber<int>(args[1]);

@@ -6,6 +6,7 @@
 #include "app/script/Printable.h"
 #include "app/script/SceneQuery.h"
 #include "app/script/ScreenTapBot.h"
+#include "app/script/ScriptParser.h"
 #include "board/BoardCellView.h"
 #include "board/BoardManager.h"
 #include "core/GameRules.h"
@@ -117,6 +118,20 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptStep& step) {
             return DoubleTap(step);
         case ScriptCommand::Key:
             return PressKey(step);
+        case ScriptCommand::Type:
+            TypeText(step.text);
+            return Progress::DoneFrame;
+        case ScriptCommand::Drop:
+            engine::Input::QueueFileDrop(step.name);
+            return Progress::DoneFrame;
+        case ScriptCommand::PrintText: {
+            const engine::SceneObject* object = SceneQuery::Find(world_, step.name);
+            if (!object) return Fail(step, "no object named '" + step.name + "'");
+            const engine::ui::Text* text = SceneQuery::TextOf(*object);
+            if (!text) return Fail(step, "'" + step.name + "' has no text");
+            out_ << "text: " << step.name << " " << Printable(text->text) << std::endl;
+            return Progress::Done;
+        }
         case ScriptCommand::Screenshot:
             return Screenshot(step);
         case ScriptCommand::PrintState:
@@ -277,6 +292,28 @@ ScriptRunner::Progress ScriptRunner::PressKey(const ScriptStep& step) {
     }
     engine::Input::QueueKeyUp(step.key);
     return Progress::DoneFrame;
+}
+
+// Each character as a keyboard gives it: a key press (for letters and digits) with its text.
+void ScriptRunner::TypeText(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xf0) {
+            length = 4;
+        } else if (lead >= 0xe0) {
+            length = 3;
+        } else if (lead >= 0xc0) {
+            length = 2;
+        }
+        const std::string character = text.substr(i, length);
+        i += length;
+        const auto key = character.size() == 1 ? ScriptParser::KeyFromName(character)
+                                               : std::optional<engine::KeyCode>();
+        if (key) engine::Input::QueueKeyDown(*key);
+        engine::Input::QueueText(character);
+        if (key) engine::Input::QueueKeyUp(*key);
+    }
 }
 
 ScriptRunner::Progress ScriptRunner::Screenshot(const ScriptStep& step) {

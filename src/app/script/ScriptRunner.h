@@ -58,6 +58,7 @@ private:
     Progress TapCell(const ScriptStep& step);
     Progress TapMovable(const ScriptStep& step);
     Progress DoubleTap(const ScriptStep& step);
+    void TypeText(const std::string& text);
     Progress PressKey(const ScriptStep& step);
     Progress PlayHuman(const ScriptStep& step);
     Progress ExpectText(const ScriptStep& step);

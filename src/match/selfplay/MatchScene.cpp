@@ -2,6 +2,7 @@
 
 #include "board/BoardManager.h"
 #include "board/GridButtonCreator.h"
+#include "economy/CoinManager.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/SceneObject.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "match/GameManager.h"
 #include "progress/GameSettings.h"
+#include "progress/PlayerManager.h"
+#include "progress/StatsManager.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -22,6 +25,7 @@ MatchScene::MatchScene(engine::World& w, Options options) : world(w) {
     settings = GameSettings::Instance();
     roots.push_back(settings->GetSceneObject());
     BuildAudio();
+    BuildProgress();
     engine::SceneObject* uiObject = world.CreateObject("UIManager");
     ui = uiObject->AddComponent<UIManager>();
     roots.push_back(uiObject);
@@ -71,6 +75,22 @@ void MatchScene::BuildAudio() {
     audio->sixLineBreakSFX = MakeClip("sixLineBreakSFX");
     object->SetActive(true);
     roots.push_back(object);
+}
+
+void MatchScene::BuildProgress() {
+    // Statistics before players, the wallet after them, all before the screen controller.
+    stats = StatsManager::Instance();
+    roots.push_back(stats->GetSceneObject());
+    engine::SceneObject* playersObject = world.CreateObject("PlayerManager");
+    playersObject->SetActive(false);
+    players = playersObject->AddComponent<PlayerManager>();
+    for (int id = 0; id < kAvatarCount; ++id)
+        players->avatarSprites.push_back(MakeSprite("avatar_" + std::to_string(id)));
+    playersObject->SetActive(true);
+    roots.push_back(playersObject);
+    engine::SceneObject* walletObject = world.CreateObject("CoinManager");
+    wallet = walletObject->AddComponent<CoinManager>();
+    roots.push_back(walletObject);
 }
 
 void MatchScene::BuildBoard() {

@@ -17,12 +17,17 @@ namespace game {
 
 class AudioManager;
 class BoardManager;
+class CoinManager;
 class GameManager;
 class GameSettings;
+class PlayerManager;
+class StatsManager;
 class UIManager;
 
 // The objects a match needs, built in a world without a window: the settings, the audio
-// channels, the screen controller, the board view with a 6x6 and an 8x8 grid, and the match
+// channels, the statistics, the player registry (with named avatar pictures) and the coin
+// wallet, which record every finished match in the world's preference store, the screen
+// controller, the board view with a 6x6 and an 8x8 grid, and the match
 // controller with named stone pictures. It owns the pictures and sounds the objects show and
 // play, so it must outlive them: its destructor removes the objects it built.
 class MatchScene {
@@ -43,6 +48,11 @@ public:
     GameSettings& Settings() const { return *settings; }
     AudioManager& Audio() const { return *audio; }
     UIManager& Ui() const { return *ui; }
+    StatsManager& Stats() const { return *stats; }
+    PlayerManager& Players() const { return *players; }
+    CoinManager& Wallet() const { return *wallet; }
+
+    static constexpr int kAvatarCount = 4;
 
     // The overlay picture of a highlight type (named after the type), null for None.
     const engine::Sprite* HighlightSprite(HighlightType type) const;
@@ -53,6 +63,7 @@ private:
     const engine::Sprite* MakeSprite(std::string name);
     const engine::AudioClip* MakeClip(std::string name);
     void BuildAudio();
+    void BuildProgress();
     void BuildBoard();
     void BuildGame(const Options& options);
 
@@ -64,6 +75,9 @@ private:
     GameSettings* settings = nullptr;
     AudioManager* audio = nullptr;
     UIManager* ui = nullptr;
+    StatsManager* stats = nullptr;
+    PlayerManager* players = nullptr;
+    CoinManager* wallet = nullptr;
     BoardManager* board = nullptr;
     GameManager* game = nullptr;
 };

@@ -6,7 +6,9 @@
 #include <ostream>
 
 #include "engine/Log.h"
+#include "engine/MemoryPrefsBackend.h"
 #include "engine/ParseNumber.h"
+#include "engine/Prefs.h"
 #include "match/selfplay/SelfPlayRunner.h"
 
 namespace game {
@@ -114,6 +116,9 @@ int RunSelfPlay(const std::vector<std::string>& args, std::ostream& out, std::os
             if (level == engine::LogLevel::Error) err << text << "\n";
         });
 
+    // The matches record statistics, titles and coins: into a store of their own in memory,
+    // never the player's.
+    engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefsBackend>());
     const auto started = std::chrono::steady_clock::now();
     SelfPlayRunner runner(parsed.config);
     int blackWins = 0, whiteWins = 0, stalls = 0, unfinished = 0, hangs = 0, removalTimeouts = 0;
