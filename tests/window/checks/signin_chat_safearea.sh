@@ -113,7 +113,8 @@ else
   fi
 
   start_server slow slow=10
-  run remote_slow --model-endpoint "$server_url" --script "$here/signin_chat_safearea_remote.script"
+  run remote_slow --model-endpoint "$server_url" \
+    --script "$here/signin_chat_safearea_remote_fallback.script"
   stop_server
   if check_status remote_slow 0; then
     white=$(field remote_slow.out "state: " white)
@@ -130,7 +131,8 @@ else
   start_server gone ramp
   gone_url=$server_url
   stop_server
-  run remote_none --model-endpoint "$gone_url" --script "$here/signin_chat_safearea_remote.script"
+  run remote_none --model-endpoint "$gone_url" \
+    --script "$here/signin_chat_safearea_remote_fallback.script"
   if check_status remote_none 0; then
     white=$(field remote_none.out "state: " white)
     failures_logged=$(grep -c "Remote inference request failed" remote_none.err)
