@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/Calendar.h"
@@ -13,6 +15,10 @@ namespace game {
 namespace {
 
 using engine::Prefs;
+
+// Far above anything learning reaches from the defaults, and far enough below the float range
+// that adjusting never overflows.
+constexpr float MAX_STORED_WEIGHT = 1.0e9f;
 
 // The weights with their key suffixes, in field order.
 template <typename Weights>
@@ -60,13 +66,33 @@ AILearningSystem::AILearningSystem() {
 
 void AILearningSystem::LoadWeights() {
     if (Prefs::HasKey(WeightKey("squareScore"))) {
-        for (auto& [name, weight] : WeightFields(currentWeights))
-            *weight = Prefs::GetFloat(WeightKey(name), 0.f);
+        const auto defaults = WeightFields(defaultWeights);
+        const auto fields = WeightFields(currentWeights);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            *fields[i].second = LoadWeight(fields[i].first, *defaults[i].second);
         engine::Log::Debug("[AI Learning] 已加载保存的权重");
     } else {
         engine::Log::Debug("[AI Learning] 首次使用，使用默认权重");
         SaveWeights();
     }
+}
+
+float AILearningSystem::LoadWeight(const char* name, float defaultValue) {
+    const std::string key = WeightKey(name);
+    if (!Prefs::HasKey(key)) return 0.f;
+    // A key of another type reads as NaN here, like a stored NaN or infinity.
+    const float stored = Prefs::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    if (!std::isfinite(stored)) {
+        engine::Log::Warning("[AI Learning] " + key + " 不是有效的数值，使用默认值 " +
+                             engine::Format("{0:F0}", defaultValue));
+        return defaultValue;
+    }
+    if (std::abs(stored) > MAX_STORED_WEIGHT) {
+        engine::Log::Warning("[AI Learning] " + key + " 超出范围，已限制为 " +
+                             engine::Format("{0:F0}", MAX_STORED_WEIGHT));
+        return std::copysign(MAX_STORED_WEIGHT, stored);
+    }
+    return stored;
 }
 
 void AILearningSystem::SaveWeights() {
@@ -76,7 +102,12 @@ void AILearningSystem::SaveWeights() {
 }
 
 void AILearningSystem::LoadGameHistory() {
-    const int count = Prefs::GetInt(GAME_COUNT_KEY, 0);
+    int count = Prefs::GetInt(GAME_COUNT_KEY, 0);
+    if (count < 0) {
+        engine::Log::Warning(std::string("[AI Learning] ") + GAME_COUNT_KEY + " 为负数 (" +
+                             std::to_string(count) + ")，按 0 读取");
+        count = 0;
+    }
     for (int i = std::max(0, count - SAVED_HISTORY_WINDOW); i < count; ++i) {
         const std::string key = HistoryKey(i);
         if (!Prefs::HasKey(key)) continue;
@@ -150,8 +181,10 @@ void AILearningSystem::LearnFromRecentGames() {
     }
     AdjustWeights(AnalyzeMoves(winMoves), AnalyzeMoves(lossMoves));
     SaveWeights();
-    engine::Log::Debug(engine::Format("[AI Learning] 学习完成！最近 {0} 盘游戏：", count) +
-                       engine::Format("胜 {0} 盘，负 {1} 盘。权重已更新。", wins, losses));
+    engine::Log::Debug([&] {
+        return engine::Format("[AI Learning] 学习完成！最近 {0} 盘游戏：", count) +
+               engine::Format("胜 {0} 盘，负 {1} 盘。权重已更新。", wins, losses);
+    });
 }
 
 std::map<std::string, float> AILearningSystem::AnalyzeMoves(const std::vector<MoveRecord>& moves) {
@@ -188,9 +221,11 @@ void AILearningSystem::AdjustWeights(const std::map<std::string, float>& winStat
         currentWeights.squareScore *= 0.98f;
     }
     currentWeights.Validate();
-    engine::Log::Debug("[AI Learning] 权重调整：" +
-                       engine::Format("squareScore={0:F0}, ", currentWeights.squareScore) +
-                       engine::Format("clusteringWeight={0:F1}", currentWeights.clusteringWeight));
+    engine::Log::Debug([&] {
+        return "[AI Learning] 权重调整：" +
+               engine::Format("squareScore={0:F0}, ", currentWeights.squareScore) +
+               engine::Format("clusteringWeight={0:F1}", currentWeights.clusteringWeight);
+    });
 }
 
 std::string AILearningSystem::GetLearningReport() const {

@@ -90,6 +90,8 @@ private:
     WeightSet defaultWeights;
 
     void LoadWeights();
+    // A stored weight: missing 0, not a finite number the default, beyond the range clamped.
+    float LoadWeight(const char* name, float defaultValue);
     void SaveWeights();
     void LoadGameHistory();
     void SaveGameHistory();

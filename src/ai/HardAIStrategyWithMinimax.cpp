@@ -70,13 +70,17 @@ void HardAIStrategyWithMinimax::SetGameRules(GameRules* rules) {
 CellPos HardAIStrategyWithMinimax::GetPlacementMove(Board board) {
     CellPos move;
     if (TryFindImmediatePlacement(board, move)) {
-        engine::Log::Debug(engine::Format(
-            "[HardAI-Minimax] Immediate placement chosen at ({0},{1})", move.x, move.y));
+        engine::Log::Debug([&] {
+            return engine::Format("[HardAI-Minimax] Immediate placement chosen at ({0},{1})",
+                                  move.x, move.y);
+        });
         return move;
     }
     if (enableMinimax && minimaxEngine) {
         const CellPos result = minimaxEngine->FindBestPlacementMove(board, minimaxSearchDepth);
-        engine::Log::Debug("[Minimax Placement] " + minimaxEngine->GetLastSearchStats().ToString());
+        engine::Log::Debug([&] {
+            return "[Minimax Placement] " + minimaxEngine->GetLastSearchStats().ToString();
+        });
         return result;
     }
     return hardAIFallback ? hardAIFallback->GetPlacementMove(board) : CellPos::None();
@@ -91,8 +95,10 @@ bool HardAIStrategyWithMinimax::TryFindImmediatePlacement(Board& board, CellPos&
                              FormsLineThroughCell(board, r, c, aiPieceType, 6);
             board(r, c) = PieceType::Empty;
             if (win) {
-                engine::Log::Debug(engine::Format(
-                    "[HardAI-Minimax] Detect self win in one move at ({0},{1})", r, c));
+                engine::Log::Debug([&] {
+                    return engine::Format(
+                        "[HardAI-Minimax] Detect self win in one move at ({0},{1})", r, c);
+                });
                 move = {r, c};
                 return true;
             }
@@ -101,8 +107,10 @@ bool HardAIStrategyWithMinimax::TryFindImmediatePlacement(Board& board, CellPos&
                                FormsLineThroughCell(board, r, c, opponentPieceType, 6);
             board(r, c) = PieceType::Empty;
             if (block) {
-                engine::Log::Debug(engine::Format(
-                    "[HardAI-Minimax] Block opponent immediate win at ({0},{1})", r, c));
+                engine::Log::Debug([&] {
+                    return engine::Format(
+                        "[HardAI-Minimax] Block opponent immediate win at ({0},{1})", r, c);
+                });
                 move = {r, c};
                 return true;
             }
@@ -150,20 +158,25 @@ Move HardAIStrategyWithMinimax::GetMovementMove(Board board) {
     if (enableMinimax && minimaxEngine) {
         Move best = minimaxEngine->FindBestMovementMove(board, minimaxSearchDepth);
         if (IsReverseMovement(best)) {
-            engine::Log::Debug(engine::Format(
-                "[AI 多样性控制] 检测到乒乓球效应: ({0}) → ({1})，尝试替代移动",
-                PositionText(lastMovement.first), PositionText(lastMovement.second)));
+            engine::Log::Debug([&] {
+                return engine::Format(
+                    "[AI 多样性控制] 检测到乒乓球效应: ({0}) → ({1})，尝试替代移动",
+                    PositionText(lastMovement.first), PositionText(lastMovement.second));
+            });
             const Move alternative = FindAlternativeMovement(board, best);
             if (alternative != NO_MOVE) {
-                engine::Log::Debug(engine::Format("[AI 多样性控制] 使用替代移动: ({0}) → ({1})",
-                                                  PositionText(alternative.first),
-                                                  PositionText(alternative.second)));
+                engine::Log::Debug([&] {
+                    return engine::Format("[AI 多样性控制] 使用替代移动: ({0}) → ({1})",
+                                          PositionText(alternative.first),
+                                          PositionText(alternative.second));
+                });
                 best = alternative;
             }
         }
         lastMovement = best;
         hasLastMovement = true;
-        engine::Log::Debug("[Minimax Movement] " + minimaxEngine->GetLastSearchStats().ToString());
+        engine::Log::Debug(
+            [&] { return "[Minimax Movement] " + minimaxEngine->GetLastSearchStats().ToString(); });
         return best;
     }
     if (!hardAIFallback) return {CellPos::None(), CellPos::None()};

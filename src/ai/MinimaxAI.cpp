@@ -75,8 +75,23 @@ MinimaxAI::MinimaxAI(int boardSize, PieceType aiType, BitEvaluationFunction eval
       evaluator(std::move(evaluationFunc)),
       masks(&BoardMasks::For(boardSize)) {}
 
-bool MinimaxAI::TimeUp() const {
-    return static_cast<float>(searchStopwatch.ElapsedMilliseconds()) > timeLimit;
+void MinimaxAI::StartClock() {
+    searchStopwatch.Restart();
+    budgetSpent = false;
+    nodesSinceClockRead = 0;
+}
+
+bool MinimaxAI::TimeUp() {
+    if (!budgetSpent)
+        budgetSpent = static_cast<float>(searchStopwatch.ElapsedMilliseconds()) > timeLimit;
+    return budgetSpent;
+}
+
+bool MinimaxAI::TimeUpAtNode() {
+    if (budgetSpent) return true;
+    if (++nodesSinceClockRead < CLOCK_CHECK_INTERVAL) return false;
+    nodesSinceClockRead = 0;
+    return TimeUp();
 }
 
 std::uint64_t MinimaxAI::AIBits(const BitBoard& board) const {
@@ -119,7 +134,7 @@ int MinimaxAI::OrderPlacements(std::uint64_t own, std::uint64_t empty, std::uint
 
 int MinimaxAI::Search(std::uint64_t ai, std::uint64_t opponent, int depth, bool isMaximizing,
                       int alpha, int beta) {
-    if (depth <= 0 || TimeUp()) return Evaluate(ai, opponent);
+    if (depth <= 0 || TimeUpAtNode()) return Evaluate(ai, opponent);
     const std::uint64_t empty = masks->valid & ~(ai | opponent);
     if (empty == 0) return Evaluate(ai, opponent);
 
@@ -164,7 +179,7 @@ int MinimaxAI::Minimax(const Board& board, int depth, bool isMaximizing, int alp
 }
 
 CellPos MinimaxAI::FindBestPlacementMove(const Board& board, int searchDepth) {
-    searchStopwatch.Restart();
+    StartClock();
     CellPos best{0, 0};
     const BitBoard bits = BitBoard::FromBoard(board, boardSize);
     const std::uint64_t ai = AIBits(bits);
@@ -181,7 +196,7 @@ CellPos MinimaxAI::FindBestPlacementMove(const Board& board, int searchDepth) {
         for (int i = 0; i < count; ++i) {
             if (TimeUp()) break;
             const int value = Search(ai | (std::uint64_t{1} << order[i]), opponent, d - 1, false,
-                                     INT_MIN, INT_MAX);
+                                     bestScore, INT_MAX);
             if (value > bestScore) {
                 bestScore = value;
                 pick = BitBoard::PosOf(order[i]);
@@ -195,7 +210,7 @@ CellPos MinimaxAI::FindBestPlacementMove(const Board& board, int searchDepth) {
 }
 
 Move MinimaxAI::FindBestMovementMove(const Board& board, int searchDepth) {
-    searchStopwatch.Restart();
+    StartClock();
     Move best{{0, 0}, {0, 0}};
     const BitBoard bits = BitBoard::FromBoard(board, boardSize);
     const std::uint64_t ai = AIBits(bits);
@@ -243,7 +258,7 @@ Move MinimaxAI::FindBestMovementMove(const Board& board, int searchDepth) {
             const Candidate& m = candidates[i];
             const std::uint64_t moved =
                 (ai & ~(std::uint64_t{1} << m.from)) | (std::uint64_t{1} << m.to);
-            const int value = Search(moved, opponent, d - 1, false, INT_MIN, INT_MAX);
+            const int value = Search(moved, opponent, d - 1, false, bestScore, INT_MAX);
             if (value > bestScore) {
                 bestScore = value;
                 pick = {BitBoard::PosOf(m.from), BitBoard::PosOf(m.to)};

@@ -23,11 +23,17 @@ namespace game {
 // The search runs on bit sets with one board that is changed and restored in place, and orders
 // candidates without sorting; the order is the one a stable sort by the ordering score gives
 // (equal scores keep scan order), so a search that is not cut off by its budget is reproducible.
+// Each root candidate is searched with the best root score so far as its lower bound: a
+// candidate that cannot beat it is cut off early, and since only a strictly better value
+// replaces the pick, the first best candidate still wins ties and the chosen move is the one a
+// full-window search chooses. The clock is read at every root candidate and every
+// CLOCK_CHECK_INTERVAL nodes below it.
 class MinimaxAI {
 public:
     static constexpr int DEFAULT_MAX_DEPTH = 3;
     static constexpr bool ENABLE_MOVE_ORDERING = true;
     static constexpr bool ENABLE_ALPHA_BETA_PRUNING = true;
+    static constexpr int CLOCK_CHECK_INTERVAL = 1024;
 
     // (board, AI colour, opponent colour) -> score; larger is better for the AI.
     using EvaluationFunction = std::function<int(const Board&, PieceType, PieceType)>;
@@ -77,8 +83,15 @@ private:
     BitEvaluationFunction evaluator;
     SearchStats lastSearchStats;
     const BoardMasks* masks;
+    // Set once the budget is found spent; nodes since the clock was last read.
+    bool budgetSpent = false;
+    int nodesSinceClockRead = 0;
 
-    bool TimeUp() const;
+    void StartClock();
+    // Reads the clock (root candidates, deepening passes).
+    bool TimeUp();
+    // Reads the clock every CLOCK_CHECK_INTERVAL calls (nodes below the root).
+    bool TimeUpAtNode();
     int Evaluate(std::uint64_t ai, std::uint64_t opponent) const;
     int Search(std::uint64_t ai, std::uint64_t opponent, int depth, bool isMaximizing, int alpha,
                int beta);

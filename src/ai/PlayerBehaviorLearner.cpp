@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <utility>
 
 #include "engine/Calendar.h"
@@ -20,6 +21,94 @@ float Clamp01(float value) { return std::clamp(value, 0.f, 1.f); }
 // a + (b - a) * t with t limited to [0, 1].
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
+using Record = PlayerBehaviorLearner::PlayerGameRecord;
+
+// The history as last read or written, kept between the learners of one process (a learner is
+// made for every match): when the stored text is unchanged, a match start takes the parsed
+// records from here instead of parsing them again.
+struct HistoryCache {
+    bool valid = false;
+    std::string text;
+    std::vector<Record> records;
+    std::vector<std::string> recordTexts;
+};
+
+HistoryCache& Cache() {
+    static HistoryCache cache;
+    return cache;
+}
+
+struct ParsedHistory {
+    std::vector<Record> newest;  // at most the cap, oldest first
+    long long found = 0;         // records in the text
+};
+
+// The stored wrapper's records, parsed one at a time so that only the newest `cap` are ever
+// held; none when the text is not JSON or does not have the wrapper's shape.
+std::optional<ParsedHistory> ParseNewestRecords(const std::string& text, int cap) {
+    std::deque<Record> newest;
+    long long found = 0;
+    bool badRecord = false;
+    std::string key;
+    bool inRecords = false;
+    const engine::Json::parser_callback_t keepNewest =
+        [&](int depth, engine::Json::parse_event_t event, engine::Json& parsed) {
+            using Event = engine::Json::parse_event_t;
+            if (depth == 1 && event == Event::key) {
+                key = parsed.get<std::string>();
+            } else if (depth == 1 && event == Event::array_start && key == "records") {
+                // A repeated member replaces the earlier one, as it does in a whole parse.
+                newest.clear();
+                found = 0;
+                inRecords = true;
+            } else if (depth == 1 && event == Event::array_end) {
+                inRecords = false;
+            } else if (depth == 2 && event == Event::object_end && inRecords) {
+                try {
+                    Record record{};
+                    parsed.get_to(record);
+                    newest.push_back(std::move(record));
+                    if (static_cast<int>(newest.size()) > cap) newest.pop_front();
+                    ++found;
+                } catch (const std::exception&) {
+                    badRecord = true;
+                }
+                return false;  // not kept in the parsed document
+            }
+            return true;
+        };
+    const engine::Json rest = engine::Json::parse(text, keepNewest, false);
+    if (rest.is_discarded() || badRecord) return std::nullopt;
+    try {
+        // The document without its records still has to be a wrapper.
+        PlayerBehaviorLearner::GameHistoryWrapper shape;
+        rest.get_to(shape);
+        if (!shape.records.empty()) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return ParsedHistory{
+        {std::make_move_iterator(newest.begin()), std::make_move_iterator(newest.end())}, found};
+}
+
+// The text of the wrapper of these records, as the serializer writes it.
+std::string HistoryText(const std::vector<std::string>& recordTexts) {
+    std::size_t length = 40;
+    for (const std::string& record : recordTexts)
+        length += record.size() + 1;
+    std::string text;
+    text.reserve(length);
+    text += "{\"gameCount\":";
+    text += std::to_string(recordTexts.size());
+    text += ",\"records\":[";
+    for (std::size_t i = 0; i < recordTexts.size(); ++i) {
+        if (i > 0) text += ',';
+        text += recordTexts[i];
+    }
+    text += "]}";
+    return text;
+}
+
 }  // namespace
 
 PlayerBehaviorLearner::PlayerBehaviorLearner() {
@@ -33,6 +122,19 @@ void PlayerBehaviorLearner::LoadCharacteristics() {
         engine::FromJson<PlayerCharacteristics>(Prefs::GetString(PLAYER_CHARACTERISTICS_KEY));
     if (loaded) {
         currentCharacteristics = *loaded;
+        bool outOfRange = false;
+        for (float* value :
+             {&currentCharacteristics.aggressiveness, &currentCharacteristics.positionPreference,
+              &currentCharacteristics.clusteringTendency,
+              &currentCharacteristics.movementTendency}) {
+            const float kept = std::isnan(*value) ? 0.5f : Clamp01(*value);
+            outOfRange = outOfRange || kept != *value;
+            *value = kept;
+        }
+        if (outOfRange) {
+            engine::Log::Warning(std::string("[玩家行为学习] ") + PLAYER_CHARACTERISTICS_KEY +
+                                 " 的值超出 [0, 1]，已限制在范围内");
+        }
     } else {
         engine::Log::Warning("[玩家行为学习] 无法加载玩家特征，使用默认值");
         currentCharacteristics = defaultCharacteristics;
@@ -41,14 +143,34 @@ void PlayerBehaviorLearner::LoadCharacteristics() {
 
 void PlayerBehaviorLearner::LoadGameHistory() {
     if (!Prefs::HasKey(PLAYER_GAME_HISTORY_KEY)) return;
-    auto loaded = engine::FromJson<GameHistoryWrapper>(Prefs::GetString(PLAYER_GAME_HISTORY_KEY));
-    if (loaded) {
-        gameHistory = std::move(loaded->records);
+    std::string text = Prefs::GetString(PLAYER_GAME_HISTORY_KEY);
+    HistoryCache& cache = Cache();
+    if (cache.valid && cache.text == text) {
+        gameHistory = cache.records;
+        recordTexts = cache.recordTexts;
         currentGameId = static_cast<int>(gameHistory.size());
-    } else {
+        return;
+    }
+    auto loaded = ParseNewestRecords(text, MAX_GAME_HISTORY);
+    if (!loaded) {
         engine::Log::Warning("[玩家行为学习] 无法加载游戏历史");
         gameHistory.clear();
+        recordTexts.clear();
+        return;
     }
+    gameHistory = std::move(loaded->newest);
+    recordTexts.clear();
+    for (const PlayerGameRecord& record : gameHistory)
+        recordTexts.push_back(engine::ToJson(record));
+    currentGameId = static_cast<int>(gameHistory.size());
+    if (loaded->found > MAX_GAME_HISTORY) {
+        // Only the newest records are kept; the next save writes those alone.
+        engine::Log::Warning(std::string("[玩家行为学习] ") + PLAYER_GAME_HISTORY_KEY + " 有 " +
+                             std::to_string(loaded->found) + " 条记录，只保留最新的 " +
+                             std::to_string(MAX_GAME_HISTORY) + " 条");
+        return;
+    }
+    cache = {true, std::move(text), gameHistory, recordTexts};
 }
 
 void PlayerBehaviorLearner::SaveCharacteristics() {
@@ -58,11 +180,11 @@ void PlayerBehaviorLearner::SaveCharacteristics() {
 
 void PlayerBehaviorLearner::SaveGameHistory() {
     if (gameHistory.empty()) return;
-    GameHistoryWrapper wrapper;
-    wrapper.gameCount = static_cast<int>(gameHistory.size());
-    wrapper.records = gameHistory;
-    Prefs::SetString(PLAYER_GAME_HISTORY_KEY, engine::ToJson(wrapper));
-    Prefs::SetInt(PLAYER_GAME_COUNT_KEY, wrapper.gameCount);
+    // The same text as the serializer writes for the whole wrapper, from the records' own texts.
+    std::string text = HistoryText(recordTexts);
+    Prefs::SetString(PLAYER_GAME_HISTORY_KEY, text);
+    Prefs::SetInt(PLAYER_GAME_COUNT_KEY, static_cast<int>(gameHistory.size()));
+    Cache() = {true, std::move(text), gameHistory, recordTexts};
     if (!Prefs::Save()) engine::Log::Warning("[玩家行为学习] 无法保存游戏历史");
 }
 
@@ -103,8 +225,11 @@ void PlayerBehaviorLearner::FinalizeGame(bool playerWon, int playerScore, int ai
     currentGame->playerScore = playerScore;
     currentGame->aiScore = aiScore;
     gameHistory.push_back(*currentGame);
-    if (static_cast<int>(gameHistory.size()) > MAX_GAME_HISTORY)
+    recordTexts.push_back(engine::ToJson(*currentGame));
+    if (static_cast<int>(gameHistory.size()) > MAX_GAME_HISTORY) {
         gameHistory.erase(gameHistory.begin());
+        recordTexts.erase(recordTexts.begin());
+    }
     if (gameHistory.size() % GAMES_BEFORE_ANALYSIS == 0) AnalyzePlayerBehavior();
     SaveCharacteristics();
     SaveGameHistory();
@@ -134,11 +259,12 @@ void PlayerBehaviorLearner::AnalyzePlayerBehavior() {
     c.clusteringTendency = Clamp01(c.clusteringTendency);
     c.movementTendency = Clamp01(c.movementTendency);
 
-    engine::Log::Debug(
-        engine::Format("[玩家行为学习] 分析完成！激进性: {0:F2}, ", c.aggressiveness) +
-        engine::Format("位置偏好: {0:F2}, ", c.positionPreference) +
-        engine::Format("排列风格: {0:F2}, ", c.clusteringTendency) +
-        engine::Format("移动倾向: {0:F2}", c.movementTendency));
+    engine::Log::Debug([&] {
+        return engine::Format("[玩家行为学习] 分析完成！激进性: {0:F2}, ", c.aggressiveness) +
+               engine::Format("位置偏好: {0:F2}, ", c.positionPreference) +
+               engine::Format("排列风格: {0:F2}, ", c.clusteringTendency) +
+               engine::Format("移动倾向: {0:F2}", c.movementTendency);
+    });
 }
 
 float PlayerBehaviorLearner::CalculatePositionEntropy() const {
@@ -214,6 +340,7 @@ std::map<std::string, PlayerBehaviorLearner::StatisticValue> PlayerBehaviorLearn
 void PlayerBehaviorLearner::ResetPlayerData() {
     currentCharacteristics = defaultCharacteristics;
     gameHistory.clear();
+    recordTexts.clear();
     positionFrequency.clear();
     placementCount = 0;
     movementCount = 0;

@@ -108,6 +108,8 @@ private:
     PlayerCharacteristics currentCharacteristics;
     PlayerCharacteristics defaultCharacteristics;
     std::vector<PlayerGameRecord> gameHistory;
+    // The stored text of each record of gameHistory: the history's text is built from them.
+    std::vector<std::string> recordTexts;
     int currentGameId = 0;
     std::optional<PlayerGameRecord> currentGame;
     std::map<CellPos, int> positionFrequency;

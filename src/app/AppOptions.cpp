@@ -217,7 +217,7 @@ std::string UsageText() {
             "                        daily counters), e.g. 2026-12-19T09:30:00\n"
             "\n"
             "self-play: fangzhen --selfplay N [--size 6|8] [--mode ai|local] [--black easy|hard]\n"
-            "           [--difficulty easy|hard] [--seed S]\n"
+            "           [--difficulty easy|hard] [--frames due|every] [--seed S]\n"
             "bench:     --positions FILE   benchmark positions (default: "
             "bench/positions/mid8x8.txt)\n"
             "\n"

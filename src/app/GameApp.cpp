@@ -189,18 +189,23 @@ platform::PlatformConfig PlatformConfigOf(const AppOptions& options, Clock::time
 // Called before each frame: once the first frame is on screen the deferred assets are made on a
 // worker thread, and handed into the running scene as soon as they are ready.
 void CompleteAssets(game::scene::SceneAssets& assets, const game::scene::GameScene& scene,
-                    int framesShown) {
+                    int framesShown, bool hasSound) {
     if (!assets.CompletionPending()) return;
-    if (framesShown == 2) assets.StartCompletion();
+    // Without a sound device the 40 s of music would only take memory.
+    if (framesShown == 2) assets.StartCompletion(hasSound);
     std::unique_ptr<engine::AudioClip> music = assets.TakeCompletion();
-    if (!music) return;
+    if (assets.CompletionPending()) return;
     // The worker's scratch memory (the shared wood, the music's mixing buffers) is free now; hand
     // it back to the system rather than keep it in the worker's heap.
     malloc_trim(0);
-    const engine::AudioClip* clip = ResourceCatalog::RegisterClip(std::move(music));
-    if (scene.audio) scene.audio->SetBackgroundMusic(clip);
-    engine::Log::Debug("[GameApp] boards and music ready " + std::to_string(framesShown) +
-                       " frames after start");
+    if (music) {
+        const engine::AudioClip* clip = ResourceCatalog::RegisterClip(std::move(music));
+        if (scene.audio) scene.audio->SetBackgroundMusic(clip);
+    }
+    engine::Log::Debug([&] {
+        return "[GameApp] boards and music ready " + std::to_string(framesShown) +
+               " frames after start";
+    });
 }
 
 // Matches against the computer get the remote-model opponent, asking the endpoint for maps.
@@ -247,15 +252,18 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         err << error << "\n";
         return 1;
     }
-    engine::Log::Debug("[GameApp] window open " + Milliseconds(startTime) + " after start");
+    engine::Log::Debug(
+        [&] { return "[GameApp] window open " + Milliseconds(startTime) + " after start"; });
 
     // Pictures paint on a few threads while the sounds are synthesized on another; the boards and
     // the music, which the start-up page does not need, are made once it is on screen.
     const Clock::time_point artStart = Clock::now();
     game::scene::SceneAssets assets(game::scene::SceneAssets::Completion::Later);
-    engine::Log::Debug("[GameApp] art and sound generated in " + Milliseconds(artStart) + " (" +
-                       std::to_string(assets.Art().PixelBytes() >> 20) + " MB of pictures, " +
-                       std::to_string(assets.Audio().SampleBytes() >> 20) + " MB of sound)");
+    engine::Log::Debug([&] {
+        return "[GameApp] art and sound generated in " + Milliseconds(artStart) + " (" +
+               std::to_string(assets.Art().PixelBytes() >> 20) + " MB of pictures, " +
+               std::to_string(assets.Audio().SampleBytes() >> 20) + " MB of sound)";
+    });
     if (const engine::Sprite* logo = assets.Art().Find(game::art::names::kLogo))
         platform->Window().SetIcon(*logo);
 
@@ -277,7 +285,8 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         ResourceCatalog::Register(assets);
         if (options.remoteModel && scene.game) UseRemoteModel(options, *scene.game);
         if (scene.game) scene.game->recordUnfinishedMatch = true;
-        engine::Log::Debug("[GameApp] scene built " + Milliseconds(startTime) + " after start");
+        engine::Log::Debug(
+            [&] { return "[GameApp] scene built " + Milliseconds(startTime) + " after start"; });
 
         std::unique_ptr<ScriptRunner> runner;
         if (!script->steps.empty()) {
@@ -287,7 +296,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         int framesShown = 0;
         Clock::time_point lastSaveAttempt = Clock::now();
         platform->Run(world, [&] {
-            CompleteAssets(assets, scene, ++framesShown);
+            CompleteAssets(assets, scene, ++framesShown, platform->Audio() != nullptr);
             RetryRefusedSave(lastSaveAttempt);
             if (runner) runner->BeforeStep();
         });

@@ -266,6 +266,7 @@ void GameRules::RecordRewardTrigger(CellPos position, const std::string& pieceId
 }
 
 void GameRules::DebugPrintRewardHistory() const {
+    if (!engine::Log::Enabled(engine::LogLevel::Debug)) return;
     engine::Log::Debug("==== 位置奖励历史记录 (共 " + std::to_string(positionRewardHistory.size()) +
                        " 条) ====");
     for (const auto& [at, record] : positionRewardHistory) {
@@ -379,8 +380,10 @@ void GameRules::SwitchPlayer() {
     const Player next = currentPlayer == Player::Black ? Player::White : Player::Black;
     currentPlayer = next;
     OnTurnChanged.Raise(next);
-    engine::Log::Debug("[GameRules.SwitchPlayer] 玩家切换为 " + GetPlayerNameCN(next) + "，" +
-                       TurnCountsText(blackTurnCount, whiteTurnCount));
+    engine::Log::Debug([&] {
+        return "[GameRules.SwitchPlayer] 玩家切换为 " + GetPlayerNameCN(next) + "，" +
+               TurnCountsText(blackTurnCount, whiteTurnCount);
+    });
 }
 
 bool GameRules::TransitionToNextPhase(GameState nextState) {

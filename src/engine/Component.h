@@ -39,7 +39,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base version only notes that the component has no Update of its own: the world then
+    // stops calling it (an override must not call it).
+    virtual void Update() { hasOwnUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -55,6 +57,7 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    bool hasOwnUpdate_ = true;  // until the base Update has run once
     int updateSlot_ = -1;
     int liveSequences_ = 0;
 };

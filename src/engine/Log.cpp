@@ -15,7 +15,7 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
-LogLevel& MinimumLevel() {
+LogLevel& MinimumLevelSetting() {
     static LogLevel level = LogLevel::Debug;
     return level;
 }
@@ -27,7 +27,7 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    if (static_cast<int>(level) < static_cast<int>(MinimumLevel())) return;
+    if (!Enabled(level)) return;
     CurrentSink()(level, std::string(message));
 }
 
@@ -37,7 +37,13 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+void Log::SetMinimumLevel(LogLevel level) { MinimumLevelSetting() = level; }
+
+LogLevel Log::MinimumLevel() { return MinimumLevelSetting(); }
+
+bool Log::Enabled(LogLevel level) {
+    return static_cast<int>(level) >= static_cast<int>(MinimumLevelSetting());
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel level, const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@ public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void Debug(std::string_view message);
+    // Builds the line only when debug lines are kept: for lines that cost something to format.
+    template <typename MakeLine>
+    requires std::invocable<MakeLine&>
+    static void Debug(MakeLine&& makeLine) {
+        if (Enabled(LogLevel::Debug)) Debug(std::string_view(makeLine()));
+    }
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
@@ -23,6 +30,8 @@ public:
     static Sink SetSink(Sink sink);
     // Lines below this level are dropped before they reach the sink (default: Debug).
     static void SetMinimumLevel(LogLevel level);
+    static LogLevel MinimumLevel();
+    static bool Enabled(LogLevel level);
 };
 
 // Captures every log line while it exists; restores the previous sink on destruction.

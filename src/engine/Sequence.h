@@ -9,7 +9,16 @@
 namespace engine {
 
 // What a suspended sequence waits for.
-enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until, Sequence };
+enum class WaitKind {
+    None,
+    GameSeconds,
+    RealSeconds,
+    NextFrame,
+    EndOfFrame,
+    Until,
+    Sequence,
+    AnimationFrame
+};
 
 struct WaitCondition {
     WaitKind kind = WaitKind::None;
@@ -92,6 +101,9 @@ inline detail::WaitAwaiter WaitRealtime(double seconds) {
 }
 // Resumes in the next frame, after Update.
 detail::WaitAwaiter NextFrame();
+// The same, for animations that only change what is seen and step by Time::deltaTime: a
+// headless run may skip the frames in between (World::SecondsUntilNextWake does not count it).
+detail::WaitAwaiter AnimationFrame();
 // Resumes at the end of the current frame (the next one when already at the end of a frame).
 detail::WaitAwaiter EndOfFrame();
 // Resumes in the first later frame in which the predicate holds (checked after Update).

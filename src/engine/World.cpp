@@ -11,8 +11,15 @@
 
 namespace engine {
 namespace {
+
+// A timed wait ends in the first frame that reaches its time to within this much: a clock moved
+// on in one long step (a headless run skipping idle frames) then ends it in the same frame as one
+// moved frame by frame, whatever the rounding of the two sums of frame times.
+constexpr double WAIT_TOLERANCE_SECONDS = 1e-4;
+
 World* g_current = nullptr;
-}
+
+}  // namespace
 
 namespace detail {
 WaitAwaiter MakeTimedWait(WaitKind kind, double seconds) {
@@ -27,6 +34,13 @@ WaitAwaiter MakeTimedWait(WaitKind kind, double seconds) {
 detail::WaitAwaiter NextFrame() {
     WaitCondition c;
     c.kind = WaitKind::NextFrame;
+    c.frame = Time::frameCount;
+    return {std::move(c)};
+}
+
+detail::WaitAwaiter AnimationFrame() {
+    WaitCondition c;
+    c.kind = WaitKind::AnimationFrame;
     c.frame = Time::frameCount;
     return {std::move(c)};
 }
@@ -222,7 +236,7 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::OnComponentEnabled(Component* component) {
-    if (component->updateSlot_ < 0) {
+    if (component->updateSlot_ < 0 && component->hasOwnUpdate_) {
         component->updateSlot_ = static_cast<int>(updatables_.size());
         updatables_.push_back(component);
     }
@@ -292,6 +306,12 @@ void World::RunUpdates() {
         Component* c = updatables_[i];
         if (!c || !c->started_) continue;
         c->Update();
+        // A component without an Update of its own is called once, then no more.
+        if (!c->hasOwnUpdate_ && updatables_[i] == c) {
+            updatables_[i] = nullptr;
+            c->updateSlot_ = -1;
+            updatablesDirty_ = true;
+        }
     }
 }
 
@@ -387,9 +407,9 @@ bool World::IsDue(const SequenceState& state) const {
     if (Time::frameCount <= wait.frame) return false;
     switch (wait.kind) {
         case WaitKind::GameSeconds:
-            return Time::time >= wait.until - 1e-9;
+            return Time::time >= wait.until - WAIT_TOLERANCE_SECONDS;
         case WaitKind::RealSeconds:
-            return Time::realtimeSinceStartup >= wait.until - 1e-9;
+            return Time::realtimeSinceStartup >= wait.until - WAIT_TOLERANCE_SECONDS;
         case WaitKind::Until:
             return !wait.predicate || wait.predicate();
         case WaitKind::Sequence:
@@ -397,6 +417,34 @@ bool World::IsDue(const SequenceState& state) const {
         default:
             return true;
     }
+}
+
+int World::UpdatingComponentCount() const {
+    return static_cast<int>(
+        std::count_if(updatables_.begin(), updatables_.end(), [](Component* c) { return c; }));
+}
+
+std::optional<double> World::SecondsUntilNextWake() const {
+    if (!pendingStarts_.empty()) return 0.0;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        if (!posted_.empty()) return 0.0;
+    }
+    std::optional<double> earliest;
+    for (const auto& state : sequences_) {
+        if (state->finished || state->running || state->stopRequested) continue;
+        const WaitCondition& wait = state->handle.promise().wait;
+        if (wait.kind == WaitKind::AnimationFrame) continue;
+        double seconds = 0;
+        if (wait.kind == WaitKind::GameSeconds) {
+            seconds = wait.until - Time::time;
+        } else if (wait.kind == WaitKind::RealSeconds) {
+            seconds = (wait.until - Time::realtimeSinceStartup) * Time::timeScale;
+        }
+        seconds = std::max(seconds, 0.0);
+        if (!earliest || seconds < *earliest) earliest = seconds;
+    }
+    return earliest;
 }
 
 void World::ResumeDueSequences() {

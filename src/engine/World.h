@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +66,11 @@ public:
     void StopSequencesOf(Component* owner);
     bool IsSequenceRunning(SequenceHandle handle) const;
     int RunningSequenceCount() const { return static_cast<int>(sequencesById_.size()); }
+    // Seconds (game time) until the earliest running sequence can resume: 0 when one waits for a
+    // frame (not an animation frame), a condition or another sequence, or when tasks or first
+    // starts are pending; none
+    // when no sequence waits. Lets a headless run skip frames in which nothing can happen.
+    std::optional<double> SecondsUntilNextWake() const;
 
     // Scenes: builders by name. LoadScene happens at the end of the frame: every root object
     // not kept with DontDestroyOnLoad is destroyed, then the builder runs.
@@ -72,6 +78,9 @@ public:
     bool LoadScene(const std::string& name);
 
     std::uint64_t FrameCount() const;
+    // Components whose Update the frames call (those without an Update of their own drop out
+    // after their first frame).
+    int UpdatingComponentCount() const;
 
 private:
     friend class SceneObject;
@@ -117,7 +126,7 @@ private:
     Event<> beforeUpdate_;
     Event<> afterUpdate_;
 
-    std::mutex postedMutex_;
+    mutable std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
 
     std::map<std::string, std::function<void(World&)>> scenes_;

@@ -126,12 +126,14 @@ void GameManager::ApplyTimeSettingsFromConfig() {
         casual && (gameMode == GameMode::LocalVsAI || gameMode == GameMode::LocalVsLocal);
     turnDuration = isCasualModeEnabled ? casualTurnDuration : defaultTurnDuration;
     aiThinkingTime = defaultAIThinkingTime;
-    LogDebug(
-        Format("[GameManager.ApplyTimeSettingsFromConfig] casual={0}, mode={1}, turnDuration={2}, "
-               "aiThinkingBase={3}, aiDelayRange=[{4:F1},{5:F1}]",
-               isCasualModeEnabled ? "True" : "False", ToString(gameMode), turnDuration,
-               aiThinkingTime, std::min(casualAIThinkingTimeMin, casualAIThinkingTimeMax),
-               std::max(casualAIThinkingTimeMin, casualAIThinkingTimeMax)));
+    LogDebug([&] {
+        return Format(
+            "[GameManager.ApplyTimeSettingsFromConfig] casual={0}, mode={1}, turnDuration={2}, "
+            "aiThinkingBase={3}, aiDelayRange=[{4:F1},{5:F1}]",
+            isCasualModeEnabled ? "True" : "False", ToString(gameMode), turnDuration,
+            aiThinkingTime, std::min(casualAIThinkingTimeMin, casualAIThinkingTimeMax),
+            std::max(casualAIThinkingTimeMin, casualAIThinkingTimeMax));
+    });
 }
 
 void GameManager::RefreshTimingSettings() {
@@ -146,7 +148,8 @@ void GameManager::RefreshTimingSettings() {
 void GameManager::SetGameMode(GameMode mode) {
     gameMode = mode;
     ApplyTimeSettingsFromConfig();
-    LogDebug(Format("[GameManager.SetGameMode] 游戏模式设置为: {0}", ToString(mode)));
+    LogDebug(
+        [&] { return Format("[GameManager.SetGameMode] 游戏模式设置为: {0}", ToString(mode)); });
 }
 
 void GameManager::SetPlayerFirstTurn(bool isPlayerFirst) {
@@ -158,7 +161,7 @@ void GameManager::SetPlayerFirstTurn(bool isPlayerFirst) {
 
 void GameManager::SetFirstPlayer(Player firstPlayer) {
     predefinedFirstPlayer = firstPlayer;
-    LogDebug("[GameManager] 设置先手玩家：" + GetPlayerNameCN(firstPlayer));
+    LogDebug([&] { return "[GameManager] 设置先手玩家：" + GetPlayerNameCN(firstPlayer); });
 }
 
 void GameManager::LoadSettings() {
@@ -170,9 +173,11 @@ void GameManager::LoadSettings() {
     StopMatchSequences();
     CopySettings();
     ApplyTimeSettingsFromConfig();
-    LogDebug(Format("[游戏管理器.LoadSettings] 难度={0}, 六连奖励上限={1}, 棋盘={2}, 模式={3}",
-                    ToString(aiDifficulty), lineRewardLimit, SizeName(boardSize),
-                    ToString(gameMode)));
+    LogDebug([&] {
+        return Format("[游戏管理器.LoadSettings] 难度={0}, 六连奖励上限={1}, 棋盘={2}, 模式={3}",
+                      ToString(aiDifficulty), lineRewardLimit, SizeName(boardSize),
+                      ToString(gameMode));
+    });
     ClearBoard();
     RebuildMatchObjects();
     ChangeGameState(GameState::WaitingToStart);
@@ -261,11 +266,13 @@ void GameManager::InitializeAI() {
     aiStrategy = std::move(strategy);
     HandRulesToStrategy();
     aiStrategy->ClearMarkedPositions();
-    LogDebug(Format(
-        "[GameManager.InitializeAI] 完成AI初始化: difficulty={0}, strategy={1}, boardSize={2}, "
-        "aiPlayer={3}, thinkingTime={4:F2}s",
-        ToString(aiDifficulty), StrategyName(*aiStrategy), Dimension(boardSize), ToString(aiPlayer),
-        aiThinkingTime));
+    LogDebug([&] {
+        return Format(
+            "[GameManager.InitializeAI] 完成AI初始化: difficulty={0}, strategy={1}, boardSize={2}, "
+            "aiPlayer={3}, thinkingTime={4:F2}s",
+            ToString(aiDifficulty), StrategyName(*aiStrategy), Dimension(boardSize),
+            ToString(aiPlayer), aiThinkingTime);
+    });
 }
 
 void GameManager::SetupPlayerInfo() {
@@ -335,7 +342,9 @@ void GameManager::StartGame() {
             const Player first = *predefinedFirstPlayer;
             predefinedFirstPlayer.reset();
             gameRules->ForceSetCurrentPlayer(first);
-            LogDebug("[GameManager.StartGame] 使用预设先手：" + GetPlayerNameCN(first) + "先手");
+            LogDebug([&] {
+                return "[GameManager.StartGame] 使用预设先手：" + GetPlayerNameCN(first) + "先手";
+            });
         } else {
             gameRules->ForceSetCurrentPlayer(Player::Black);
             LogDebug("[GameManager.StartGame] 默认黑方先手");
@@ -412,7 +421,7 @@ engine::SequenceHandle GameManager::StartMatchSequence(engine::Sequence sequence
 
 void GameManager::ShowGameMessage(const std::string& message) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowGameMessage(message);
-    Log::Debug("游戏消息: " + message);
+    Log::Debug([&] { return "游戏消息: " + message; });
 }
 
 std::string GameManager::GetPlayerNameCN(Player player) {
@@ -420,7 +429,8 @@ std::string GameManager::GetPlayerNameCN(Player player) {
 }
 
 void GameManager::LogDebug(std::string_view message) const {
-    if (enableDebugLogging) Log::Debug(std::string("[GameManager] ") + std::string(message));
+    if (enableDebugLogging)
+        Log::Debug([&] { return std::string("[GameManager] ").append(message); });
 }
 
 std::string GameManager::BoardStateToString(const Board* board) {
@@ -477,9 +487,11 @@ void GameManager::PreparePieceSprites() {
     }
     if (availableBlackSprites.empty()) availableBlackSprites = blackPieceSprites;
     if (availableWhiteSprites.empty()) availableWhiteSprites = whitePieceSprites;
-    LogDebug(Format("[GameManager.PreparePieceSprites] 棋子资源已准备：黑子{0}张，白子{1}张",
-                    static_cast<int>(availableBlackSprites.size()),
-                    static_cast<int>(availableWhiteSprites.size())));
+    LogDebug([&] {
+        return Format("[GameManager.PreparePieceSprites] 棋子资源已准备：黑子{0}张，白子{1}张",
+                      static_cast<int>(availableBlackSprites.size()),
+                      static_cast<int>(availableWhiteSprites.size()));
+    });
 }
 
 const engine::Sprite* GameManager::GetRandomPieceSprite(Player player) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Format.h"
+#include "engine/Log.h"
 #include "engine/Sequence.h"
 #include "match/TextIds.h"
 #include "match/TextProvider.h"
@@ -156,6 +158,8 @@ public:
     // Writes the record now, while a match is in progress (closing the window).
     void SaveUnfinishedMatch();
     int GetResumeSaveCount() const { return resumeSaveCount; }
+    // A change the next frame's Update saves for resuming.
+    bool HasUnsavedMatchChange() const { return recordUnfinishedMatch && matchChangedSinceSave; }
 
     // Re-reads the settings and rebuilds the match objects (also used by the settings screen).
     void LoadSettings();
@@ -268,6 +272,13 @@ private:
     void ClearBoard();
     void CopySettings();
     void LogDebug(std::string_view message) const;
+    // Builds the line only when it is kept.
+    template <typename MakeLine>
+    requires std::invocable<MakeLine&>
+    void LogDebug(MakeLine&& makeLine) const {
+        if (enableDebugLogging && engine::Log::Enabled(engine::LogLevel::Debug))
+            LogDebug(std::string_view(makeLine()));
+    }
     // Stops every timed sequence of the match in progress, so none acts on the next one.
     void StopMatchSequences();
     engine::SequenceHandle StartMatchSequence(engine::Sequence sequence);

@@ -226,8 +226,10 @@ engine::Sequence GameManager::ProcessAITurn() {
                 const Move move = aiStrategy->GetMovementMove(boardCopy());
                 const CellPos from = move.first;
                 const CellPos to = move.second;
-                Log::Debug(Format("[ProcessAITurn M_Pieces] AI返回移动: 从({0},{1})到({2},{3})",
-                                  from.x, from.y, to.x, to.y));
+                Log::Debug([&] {
+                    return Format("[ProcessAITurn M_Pieces] AI返回移动: 从({0},{1})到({2},{3})",
+                                  from.x, from.y, to.x, to.y);
+                });
                 if (from.x == -1 || from.y == -1 || to.x == -1 || to.y == -1) {
                     ShowGameMessageById(TextIds::TurnNoMoves, "{0}无路可走",
                                         GetPlayerNameCN(current));

@@ -33,7 +33,8 @@ void GameManager::ChangeGameState(GameState newState) {
     }
     SetBoardInteractivity(newState);
     OnGameStateChanged.Raise(newState);
-    LogDebug(Format("游戏状态从 {0} 变为 {1}", ToString(previous), ToString(newState)));
+    LogDebug(
+        [&] { return Format("游戏状态从 {0} 变为 {1}", ToString(previous), ToString(newState)); });
 }
 
 namespace {
@@ -79,7 +80,9 @@ void GameManager::Update() {
         isProcessingAITurn = true;
         StartAITurnSequence();
     } else {
-        LogDebug(Format("[游戏管理器.Update] 当前状态 {0} 不适合AI行动", ToString(currentState)));
+        LogDebug([&] {
+            return Format("[游戏管理器.Update] 当前状态 {0} 不适合AI行动", ToString(currentState));
+        });
     }
 }
 

@@ -54,7 +54,7 @@ void GameManager::OnGameOverHandler(Player winner, bool isResigned) {
         const int winnerRewards = winner == Player::Black ? blackTotalRewards : whiteTotalRewards;
         const int otherRewards = winner == Player::Black ? whiteTotalRewards : blackTotalRewards;
         learningSystem->EndGame(winner == aiPlayer, winnerRewards, otherRewards);
-        LogDebug(learningSystem->GetLearningReport());
+        LogDebug([&] { return learningSystem->GetLearningReport(); });
         if (HardAIStrategyWithMinimax* hard = HardStrategy()) {
             hard->NotifyGameEnd(winner == Player::Black, winnerRewards, otherRewards);
         }
@@ -98,8 +98,10 @@ void GameManager::RecordResult(Player winner) {
 }
 
 engine::Sequence GameManager::DelayedGameOverSequence(Player winner, bool isResigned) {
-    Log::Debug(Format("[GameManager.DelayedGameOverSequence] 胜者={0}, 认输={1}", ToString(winner),
-                      isResigned ? "True" : "False"));
+    Log::Debug([&] {
+        return Format("[GameManager.DelayedGameOverSequence] 胜者={0}, 认输={1}", ToString(winner),
+                      isResigned ? "True" : "False");
+    });
     co_await engine::WaitSeconds(ANNOUNCEMENT_DELAY_SECONDS);
     if (!gameOverSequence.IsValid()) {
         Log::Warning("[GameManager.DelayedGameOverSequence] 游戏已重置，取消结束公告");
@@ -112,9 +114,10 @@ engine::Sequence GameManager::DelayedGameOverSequence(Player winner, bool isResi
         ShowGameMessage(winner == Player::Black ? "黑方获胜！" : "白方获胜！");
     }
     OnGameOver.Raise(winner, isResigned);
-    Log::Debug(
-        Format("黑方奖励次数: {0}, 白方奖励次数: {1}", blackTotalRewards, whiteTotalRewards));
-    Log::Debug(Format("总游戏时长: {0:0.0}秒", totalGameTime));
+    Log::Debug([&] {
+        return Format("黑方奖励次数: {0}, 白方奖励次数: {1}", blackTotalRewards, whiteTotalRewards);
+    });
+    Log::Debug([&] { return Format("总游戏时长: {0:0.0}秒", totalGameTime); });
     if (UIManager* ui = UIManager::Instance()) {
         ui->UpdateGameOverStats(winner, totalGameTime, blackTotalRewards, whiteTotalRewards, 0, 0,
                                 0.f);

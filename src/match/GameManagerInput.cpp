@@ -18,9 +18,11 @@ using engine::Format;
 using engine::Log;
 
 void GameManager::OnBoardCellClicked(int row, int col) {
-    LogDebug(Format("[游戏管理器.OnBoardCellClicked] 点击({0},{1}) 状态={2} AI处理中={3} 模式={4}",
-                    row, col, ToString(currentState), isProcessingAITurn ? "True" : "False",
-                    ToString(gameMode)));
+    LogDebug([&] {
+        return Format(
+            "[游戏管理器.OnBoardCellClicked] 点击({0},{1}) 状态={2} AI处理中={3} 模式={4}", row,
+            col, ToString(currentState), isProcessingAITurn ? "True" : "False", ToString(gameMode));
+    });
     // An ignored tap changes nothing, not even the message line.
     if (ShouldIgnoreBoardClick() || isProcessingAITurn) return;
     if (UIManager* ui = UIManager::Instance()) ui->ClearGameMessage();
@@ -63,7 +65,10 @@ bool GameManager::ShouldIgnoreBoardClick() const {
         return true;
     }
     if (currentState == GameState::WaitingToStart || currentState == GameState::GameOver) {
-        LogDebug(Format("[ShouldIgnoreBoardClick] 当前状态 {0}，忽略点击", ToString(currentState)));
+        LogDebug([&] {
+            return Format("[ShouldIgnoreBoardClick] 当前状态 {0}，忽略点击",
+                          ToString(currentState));
+        });
         return true;
     }
     return false;
@@ -86,8 +91,10 @@ void GameManager::PlacePiece(int row, int col) {
     if (cell) {
         before = cells::Take(*cell);
         cells::Put(*cell, player, visualId, sprite);
-        LogDebug(Format("[PlacePiece] 设置位置 ({0},{1})，玩家={2}, visualID={3}, Sprite={4}", row,
-                        col, ToString(player), visualId, sprite ? sprite->name : "null"));
+        LogDebug([&] {
+            return Format("[PlacePiece] 设置位置 ({0},{1})，玩家={2}, visualID={3}, Sprite={4}",
+                          row, col, ToString(player), visualId, sprite ? sprite->name : "null");
+        });
     }
 
     const GameRuleResult result = gameRules->PlacePiece(row, col);
@@ -161,7 +168,9 @@ void GameManager::HandleMovingPhaseClick(int row, int col) {
         if (ownStone) {
             SelectPiece(row, col);
         } else {
-            LogDebug(Format("[HandleMovingPhaseClick] ({0},{1}) 不是当前玩家的棋子", row, col));
+            LogDebug([&] {
+                return Format("[HandleMovingPhaseClick] ({0},{1}) 不是当前玩家的棋子", row, col);
+            });
         }
         return;
     }

@@ -111,13 +111,13 @@ void GameManager::OnRewardTriggered(RewardType rewardType, Player player, int co
 
 int GameManager::GetMarkablePiecesCount() const {
     const int count = CountUnprotectedOpponentPieces(/*skipMarked=*/true);
-    LogDebug(Format("[GetMarkablePiecesCount] 可标记棋子数: {0}", count));
+    LogDebug([&] { return Format("[GetMarkablePiecesCount] 可标记棋子数: {0}", count); });
     return count;
 }
 
 int GameManager::GetRemovablePiecesCount() const {
     const int count = CountUnprotectedOpponentPieces(/*skipMarked=*/false);
-    LogDebug(Format("[GetRemovablePiecesCount] 可移除棋子数: {0}", count));
+    LogDebug([&] { return Format("[GetRemovablePiecesCount] 可移除棋子数: {0}", count); });
     return count;
 }
 
@@ -526,7 +526,9 @@ void GameManager::CheckAndPlayMatrixBreakSFX(int removedRow, int removedCol) {
 
 void GameManager::PlaySixLineBreakSFX(int pieceRow, int pieceCol) {
     PlaySfx(&AudioManager::sixLineBreakSFX);
-    Log::Debug(Format("[GameManager] 破坏了六连矩阵 - 位置: ({0},{1})", pieceRow, pieceCol));
+    Log::Debug([&] {
+        return Format("[GameManager] 破坏了六连矩阵 - 位置: ({0},{1})", pieceRow, pieceCol);
+    });
 }
 
 bool GameManager::IsPositionMarked(CellPos position) const {

@@ -72,7 +72,8 @@ void GameManager::HandleTransitionPhaseClick(int row, int col) {
     BoardManager* board = BoardView();
     const BoardCell* cell = board->GetLogicalCell(row, col);
     if (!cell || cell->pieceType == PieceType::Empty) {
-        LogDebug(Format("[HandleTransitionPhaseClick] ({0},{1}) 没有棋子", row, col));
+        LogDebug(
+            [&] { return Format("[HandleTransitionPhaseClick] ({0},{1}) 没有棋子", row, col); });
         return;
     }
     if (cell->pieceType == PieceOf(gameRules->GetCurrentPlayer())) {

@@ -167,20 +167,30 @@ void UIManager::ShowGameMessage(const std::string& text) {
 
 void UIManager::ClearGameMessage() { ShowGameMessage(""); }
 
+// Both labels are refreshed every frame; they are formatted only when what they show changes.
 void UIManager::UpdatePieceCount(int blackCount, int whiteCount) {
+    if (display.pieceCountText.empty() || blackCount != display.blackCount ||
+        whiteCount != display.whiteCount) {
+        display.pieceCountText =
+            engine::Format("黑棋: {0}枚 | 白棋: {1}枚", blackCount, whiteCount);
+    }
     display.blackCount = blackCount;
     display.whiteCount = whiteCount;
-    display.pieceCountText = engine::Format("黑棋: {0}枚 | 白棋: {1}枚", blackCount, whiteCount);
-    if (pieceCountText) pieceCountText->text = display.pieceCountText;
+    if (pieceCountText && pieceCountText->text != display.pieceCountText)
+        pieceCountText->text = display.pieceCountText;
 }
 
 void UIManager::UpdateTotalTime(float seconds) {
     display.totalGameTime = seconds;
     // Only the minutes and seconds components: an hour or more wraps.
     const long long whole = seconds > 0 ? static_cast<long long>(seconds) : 0;
-    display.totalGameTimeText = engine::Format(
-        "{0:D2}分{1:D2}秒", static_cast<int>(whole / 60 % 60), static_cast<int>(whole % 60));
-    if (totalGameTimeText) totalGameTimeText->text = display.totalGameTimeText;
+    const int shown = static_cast<int>(whole % 3600);
+    if (shown != display.totalGameTimeTextSeconds) {
+        display.totalGameTimeTextSeconds = shown;
+        display.totalGameTimeText = engine::Format("{0:D2}分{1:D2}秒", shown / 60, shown % 60);
+    }
+    if (totalGameTimeText && totalGameTimeText->text != display.totalGameTimeText)
+        totalGameTimeText->text = display.totalGameTimeText;
 }
 
 void UIManager::SetPlayerCountdownFill(Player player, float fill) {

@@ -50,6 +50,7 @@ public:
         std::string pieceCountText;
         float totalGameTime = 0;
         std::string totalGameTimeText;
+        int totalGameTimeTextSeconds = -1;  // the whole seconds the text shows
         float blackCountdownFill = 0;
         float whiteCountdownFill = 0;
         Player glowingSide = Player::None;

@@ -180,8 +180,10 @@ void UIManager::UpdateCoinRewardDisplay(bool isPlayerVictory, Player /*winner*/,
 }
 
 void UIManager::ShowGameOver(Player winner, float gameTime) {
-    engine::Log::Debug(std::string("显示游戏结束界面：") +
-                       (winner == Player::Black ? "黑方获胜" : "白方获胜"));
+    engine::Log::Debug([&] {
+        return std::string("显示游戏结束界面：") +
+               (winner == Player::Black ? "黑方获胜" : "白方获胜");
+    });
     display.gameOverWinner = winner;
     display.gameOverTime = gameTime;
     ShowOnly(gameOverPanel, Screen::GameOver);

@@ -163,9 +163,11 @@ void UIManager::SaveSettings() {
         settings->SetAIDifficulty(static_cast<AIDifficulty>(aiDifficultyDropdown->Value()));
     }
     if (casualModeToggle) settings->SetCasualMode(casualModeToggle->IsOn());
-    Log::Debug(engine::Format("[设置UI] 保存设置：棋盘大小={0}, 游戏模式={1}",
+    Log::Debug([&] {
+        return engine::Format("[设置UI] 保存设置：棋盘大小={0}, 游戏模式={1}",
                               ToString(settings->GetBoardSize()),
-                              ToString(settings->GetGameMode())));
+                              ToString(settings->GetGameMode()));
+    });
     ShowMainMenu();
 }
 

@@ -59,7 +59,7 @@ engine::Sequence UIManager::TurnGlowPulse(Player side) {
             growing = !growing;
             elapsed = 0;
         }
-        co_await engine::NextFrame();
+        co_await engine::AnimationFrame();
         elapsed += engine::Time::deltaTime;
     }
 }

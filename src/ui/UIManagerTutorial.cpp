@@ -45,7 +45,7 @@ void UIManager::ShowTutorial() {
     if (!container) {
         engine::Log::Error("【教程】无法找到教程面板！");
         for (const auto& root : world.Roots()) {
-            engine::Log::Debug("【教程】场景根对象: " + root->Name());
+            engine::Log::Debug([&] { return "【教程】场景根对象: " + root->Name(); });
         }
         return;
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/Calendar.h"
@@ -201,6 +204,46 @@ TEST(AILearningSystem, StartUpReadsTheLastHundredRecords) {
     EXPECT_NE(Prefs::GetString("AI_GAME_HISTORY98").find("\"boardSize\":\"8x8\""),
               std::string::npos);
     EXPECT_TRUE(Prefs::HasKey("AI_GAME_HISTORY149"));
+}
+
+// Stored counts and weights from a damaged or foreign store: a negative count reads as none, a
+// weight that is no finite number takes its default, one beyond the range is clamped; each
+// with one warning naming its key.
+TEST(AILearningSystem, StoredValuesOutOfRangeAreReadSafely) {
+    for (int count : {INT_MIN, -1}) {
+        TestWorld world;
+        StoreRecords(3);
+        Prefs::SetInt("AI_GAME_COUNT", count);
+        AILearningSystem learning;
+        EXPECT_EQ(learning.GetLearningReport(), "暂无游戏记录") << count;
+        EXPECT_EQ(world.Log().Count(engine::LogLevel::Warning), 1) << count;
+        EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Warning, "AI_GAME_COUNT"));
+    }
+
+    TestWorld world;
+    Prefs::SetFloat("AI_WEIGHTS_squareScore", std::numeric_limits<float>::infinity());
+    Prefs::SetFloat("AI_WEIGHTS_lineScore", std::numeric_limits<float>::quiet_NaN());
+    Prefs::SetFloat("AI_WEIGHTS_clusteringWeight", 3.0e38f);
+    Prefs::SetString("AI_WEIGHTS_threatScore", "high");
+    Prefs::SetFloat("AI_WEIGHTS_protectionWeight", -2.0e30f);
+    Prefs::SetFloat("AI_WEIGHTS_centerControlWeight", 0.5f);  // kept: raised at adjustment
+    AILearningSystem learning;
+    const Weights& w = learning.GetCurrentWeights();
+    EXPECT_EQ(w.squareScore, 5000.f);
+    EXPECT_EQ(w.lineScore, 4000.f);
+    EXPECT_EQ(w.clusteringWeight, 1.0e9f);
+    EXPECT_EQ(w.threatScore, 1000.f);
+    EXPECT_EQ(w.protectionWeight, -1.0e9f);
+    EXPECT_EQ(w.centerControlWeight, 0.5f);
+    EXPECT_EQ(world.Log().Count(engine::LogLevel::Warning), 5);
+    for (const char* key :
+         {"AI_WEIGHTS_squareScore", "AI_WEIGHTS_lineScore", "AI_WEIGHTS_clusteringWeight",
+          "AI_WEIGHTS_threatScore", "AI_WEIGHTS_protectionWeight"})
+        EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Warning, key)) << key;
+    // Learning from the clamped values stays finite.
+    for (int i = 0; i < 5; ++i)
+        PlayMatch(learning, true, {900});
+    EXPECT_TRUE(std::isfinite(learning.GetCurrentWeights().clusteringWeight));
 }
 
 TEST(AILearningSystem, ReportAndReset) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "ai/BenchPositions.h"
 #include "ai/FormationBits.h"
 #include "ai/PositionEvaluator.h"
 #include "engine/Rng.h"
@@ -45,14 +46,19 @@ int HashEvaluation(const Board& board, PieceType ai, PieceType) {
 }
 
 // The search written out plainly on board copies, with the searcher's own candidate lists and
-// its stable ordering: what the fast search must match visit for visit.
+// its stable ordering. With a full window at the root it is the reference for the chosen move;
+// with the best root score handed down it must match the fast search visit for visit.
 class PlainSearch {
 public:
-    PlainSearch(int n, PieceType ai, MinimaxAI::EvaluationFunction eval)
+    enum class Root { FullWindow, BestSoFarAsBound };
+
+    PlainSearch(int n, PieceType ai, MinimaxAI::EvaluationFunction eval,
+                Root root = Root::FullWindow)
         : helpers(n, ai, eval, UNLIMITED),
           ai(ai),
           opponent(ai == PieceType::Black ? PieceType::White : PieceType::Black),
-          eval(eval) {}
+          eval(eval),
+          root(root) {}
 
     int nodes = 0, prunings = 0;
 
@@ -84,53 +90,50 @@ public:
 
     CellPos Placement(const Board& board, int depth) {
         std::vector<CellPos> candidates = helpers.GetLegalPlacements(board);
-        CellPos best{0, 0};
-        if (candidates.empty()) return best;
         helpers.OrderMovesByHeuristic(board, candidates, ai);
-        for (int d = 1; d <= depth; ++d) {
-            int bestScore = INT_MIN;
-            CellPos pick = best;
-            for (const CellPos& p : candidates) {
-                Board child = board;
-                child(p.x, p.y) = ai;
-                const int v = Minimax(child, d - 1, false, INT_MIN, INT_MAX);
-                if (v > bestScore) {
-                    bestScore = v;
-                    pick = p;
-                }
-            }
-            best = pick;
-        }
-        return best;
+        return Deepen(candidates, CellPos{0, 0}, depth, [&](const CellPos& p) {
+            Board child = board;
+            child(p.x, p.y) = ai;
+            return child;
+        });
     }
 
     Move Movement(const Board& board, int depth) {
         std::vector<Move> candidates = helpers.GetLegalMovements(board);
-        Move best{{0, 0}, {0, 0}};
-        if (candidates.empty()) return best;
         helpers.OrderMovementsByHeuristic(board, candidates);
-        for (int d = 1; d <= depth; ++d) {
-            int bestScore = INT_MIN;
-            Move pick = best;
-            for (const Move& m : candidates) {
-                Board child = board;
-                child(m.second.x, m.second.y) = ai;
-                child(m.first.x, m.first.y) = PieceType::Empty;
-                const int v = Minimax(child, d - 1, false, INT_MIN, INT_MAX);
-                if (v > bestScore) {
-                    bestScore = v;
-                    pick = m;
-                }
-            }
-            best = pick;
-        }
-        return best;
+        return Deepen(candidates, Move{{0, 0}, {0, 0}}, depth, [&](const Move& m) {
+            Board child = board;
+            child(m.second.x, m.second.y) = ai;
+            child(m.first.x, m.first.y) = PieceType::Empty;
+            return child;
+        });
     }
 
 private:
     MinimaxAI helpers;
     PieceType ai, opponent;
     MinimaxAI::EvaluationFunction eval;
+    Root root;
+
+    template <typename Candidate, typename ChildOf>
+    Candidate Deepen(const std::vector<Candidate>& candidates, Candidate best, int depth,
+                     ChildOf childOf) {
+        if (candidates.empty()) return best;
+        for (int d = 1; d <= depth; ++d) {
+            int bestScore = INT_MIN;
+            Candidate pick = best;
+            for (const Candidate& candidate : candidates) {
+                const int alpha = root == Root::FullWindow ? INT_MIN : bestScore;
+                const int v = Minimax(childOf(candidate), d - 1, false, alpha, INT_MAX);
+                if (v > bestScore) {
+                    bestScore = v;
+                    pick = candidate;
+                }
+            }
+            best = pick;
+        }
+        return best;
+    }
 };
 
 Board RandomBoard(engine::Rng& rng, int n, int stones) {
@@ -269,8 +272,8 @@ TEST(MinimaxAIOrdering, MovementScoreSeesTheVacatedOrigin) {
     EXPECT_EQ(moves[3], (Move{{1, 0}, {1, 1}}));
 }
 
-// The fast search against the plain one: answer, nodes and prunings, on random positions of
-// both sizes and phases, depths 1 to 3.
+// The fast search against the plain one with the same root bound: answer, nodes and prunings,
+// on random positions of both sizes and phases, depths 1 to 3.
 TEST(MinimaxAISearch, MatchesThePlainSearchVisitForVisit) {
     engine::Rng rng(7);
     const MinimaxAI::EvaluationFunction evaluations[] = {RealEvaluation, HashEvaluation};
@@ -284,7 +287,7 @@ TEST(MinimaxAISearch, MatchesThePlainSearchVisitForVisit) {
                 const Board moving = RandomBoard(rng, n, n * n - 2 - rng.Next(6));
                 for (int depth = 1; depth <= 3; ++depth) {
                     MinimaxAI fast(n, ai, eval, UNLIMITED);
-                    PlainSearch plain(n, ai, eval);
+                    PlainSearch plain(n, ai, eval, PlainSearch::Root::BestSoFarAsBound);
                     ASSERT_EQ(fast.FindBestPlacementMove(placing, depth),
                               plain.Placement(placing, depth));
                     ASSERT_EQ(fast.FindBestMovementMove(moving, depth),
@@ -299,6 +302,54 @@ TEST(MinimaxAISearch, MatchesThePlainSearchVisitForVisit) {
         }
     }
     EXPECT_EQ(cases, 2 * 12 * 2 * 3);
+}
+
+// Pruning at the root keeps the move a full-window search chooses, the first of equal ones
+// included (the coarse evaluation makes ties common): on thousands of random positions of
+// both sizes and phases at depths 1 to 3, and on the bench positions at depths 1 to 4.
+TEST(MinimaxAISearch, RootPruningChoosesTheFullWindowMove) {
+    engine::Rng rng(19);
+    const MinimaxAI::EvaluationFunction evaluations[] = {RealEvaluation, HashEvaluation};
+    int positions = 0;
+    for (int n : {6, 8}) {
+        for (int trial = 0; trial < 600; ++trial) {
+            const auto& eval = evaluations[trial % 2];
+            const PieceType ai = trial % 4 < 2 ? PieceType::Black : PieceType::White;
+            // Mid-game to nearly full boards: the positions the hard opponent searches.
+            const Board placing = RandomBoard(rng, n, n * n / 2 + rng.Next(n * n / 2 - 1));
+            const Board moving = RandomBoard(rng, n, n * n - 2 - rng.Next(n));
+            for (int depth = 1; depth <= 3; ++depth) {
+                MinimaxAI fast(n, ai, eval, UNLIMITED);
+                PlainSearch reference(n, ai, eval);
+                ASSERT_EQ(fast.FindBestPlacementMove(placing, depth),
+                          reference.Placement(placing, depth))
+                    << n << " " << trial << " " << depth;
+                ASSERT_EQ(fast.FindBestMovementMove(moving, depth),
+                          reference.Movement(moving, depth))
+                    << n << " " << trial << " " << depth;
+            }
+            positions += 2;
+        }
+    }
+    EXPECT_EQ(positions, 2400);
+
+    const auto bench =
+        LoadBenchPositions(std::string(FANGZHEN_SOURCE_DIR) + "/bench/positions/mid8x8.txt");
+    ASSERT_TRUE(bench);
+    ASSERT_EQ(bench->size(), 20u);
+    for (const BenchPosition& p : *bench) {
+        for (int depth = 1; depth <= 4; ++depth) {
+            MinimaxAI fast(8, p.sideToMove, RealEvaluation, UNLIMITED);
+            PlainSearch reference(8, p.sideToMove, RealEvaluation);
+            if (p.movingPhase) {
+                ASSERT_EQ(fast.FindBestMovementMove(p.board, depth),
+                          reference.Movement(p.board, depth));
+            } else {
+                ASSERT_EQ(fast.FindBestPlacementMove(p.board, depth),
+                          reference.Placement(p.board, depth));
+            }
+        }
+    }
 }
 
 TEST(MinimaxAISearch, DepthOnePicksTheBestStaticValueAndTheFirstOfEqualOnes) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Calendar.h"
+#include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "support/TestWorld.h"
 
@@ -190,6 +191,86 @@ TEST(PlayerBehaviorLearner, WeightsStatisticsAndReset) {
     EXPECT_FALSE(world.Prefs().Stored().count("PLAYER_GAME_COUNT"));
     EXPECT_TRUE(world.Log().Contains("[玩家行为学习] 玩家数据已重置"));
     EXPECT_EQ(learner.CalculatePositionEntropy(), 0.5f);
+}
+
+// The history's text is built from the records' own texts: it stays what the serializer writes
+// for the whole wrapper, through the cap and across learners.
+TEST(PlayerBehaviorLearner, StoredHistoryIsTheSerializersTextOfTheWholeHistory) {
+    TestWorld world;
+    for (int instance = 0; instance < 3; ++instance) {
+        Learner learner;
+        for (int i = 0; i < 23; ++i) {
+            learner.StartNewGame(i % 2 ? "6x6" : "8x8");
+            learner.RecordPlayerAction("Placement", {i % 6, 1}, 0);
+            learner.RecordPlayerAction("Movement", {2, i % 6}, 0);
+            learner.FinalizeGame(i % 3 == 0, i, 7 - i % 7);
+            Learner::GameHistoryWrapper wrapper;
+            wrapper.gameCount = static_cast<int>(learner.GetGameHistory().size());
+            wrapper.records = learner.GetGameHistory();
+            ASSERT_EQ(Prefs::GetString("PLAYER_BEHAVIOR_HISTORY"), engine::ToJson(wrapper))
+                << instance << " " << i;
+        }
+    }
+    // A text changed behind the learners' back is read, not the one they wrote.
+    Prefs::SetString("PLAYER_BEHAVIOR_HISTORY",
+                     "{\"gameCount\":1,\"records\":[{\"gameId\":7,\"playerScore\":4}]}");
+    Learner changed;
+    ASSERT_EQ(changed.GetGameHistory().size(), 1u);
+    EXPECT_EQ(changed.GetGameHistory()[0].playerScore, 4);
+}
+
+// A stored history far beyond its cap is read one record at a time, keeping the newest.
+TEST(PlayerBehaviorLearner, OversizedHistoryKeepsItsNewestRecordsWithOneWarning) {
+    TestWorld world;
+    std::string text = "{\"gameCount\":100000,\"records\":[";
+    for (int i = 0; i < 100000; ++i)
+        text += (i ? ",{\"gameId\":" : "{\"gameId\":") + std::to_string(i) + "}";
+    Prefs::SetString("PLAYER_BEHAVIOR_HISTORY", text + "]}");
+    Learner learner;
+    ASSERT_EQ(learner.GetGameHistory().size(), 50u);
+    EXPECT_EQ(learner.GetGameHistory().front().gameId, 99950);
+    EXPECT_EQ(learner.GetGameHistory().back().gameId, 99999);
+    EXPECT_EQ(world.Log().Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Warning, "PLAYER_BEHAVIOR_HISTORY"));
+    Finish(learner, true);
+    EXPECT_EQ(Prefs::GetString("PLAYER_BEHAVIOR_HISTORY").rfind("{\"gameCount\":50,", 0), 0u);
+
+    // Shapes that are no wrapper still fail as a whole.
+    for (const char* bad : {"{\"records\":{\"a\":{\"gameId\":1}}}", "{\"records\":[1]}",
+                            "{\"records\":[{\"gameId\":\"x\"}]}", "[{\"gameId\":1}]"}) {
+        world.Log().Clear();
+        Prefs::SetString("PLAYER_BEHAVIOR_HISTORY", bad);
+        Learner broken;
+        EXPECT_TRUE(broken.GetGameHistory().empty()) << bad;
+        EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Warning, "无法加载游戏历史")) << bad;
+    }
+}
+
+TEST(PlayerBehaviorLearner, StoredCharacteristicsOutsideTheUnitRangeAreClamped) {
+    struct Case {
+        const char* stored;
+        Learner::PlayerCharacteristics expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"{\"aggressiveness\":-3,\"positionPreference\":1.5,\"clusteringTendency\":1e300,"
+         "\"movementTendency\":0.25}",
+         {0.f, 1.f, 1.f, 0.25f},
+         true},
+        {"{\"aggressiveness\":-1e39}", {0.f, 0.5f, 0.5f, 0.5f}, true},
+        {"{\"aggressiveness\":1,\"movementTendency\":0}", {1.f, 0.5f, 0.5f, 0.f}, false},
+    };
+    for (const Case& c : cases) {
+        TestWorld world;
+        Prefs::SetString("PLAYER_BEHAVIOR_CHARACTERISTICS", c.stored);
+        Learner learner;
+        EXPECT_EQ(learner.GetCharacteristics(), c.expected) << c.stored;
+        EXPECT_EQ(world.Log().Count(engine::LogLevel::Warning), c.warned ? 1 : 0) << c.stored;
+        if (c.warned) {
+            EXPECT_TRUE(
+                world.Log().Contains(engine::LogLevel::Warning, "PLAYER_BEHAVIOR_CHARACTERISTICS"));
+        }
+    }
 }
 
 }  // namespace

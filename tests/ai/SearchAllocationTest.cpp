@@ -1,4 +1,5 @@
-// The search allocates nothing once it runs: counted through the global allocation functions.
+// Allocations of the AI layer, counted through the global allocation functions: the search
+// allocates nothing once it runs; a learner does not parse again the history it saved.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -6,7 +7,10 @@
 #include <new>
 
 #include "ai/MinimaxAI.h"
+#include "ai/PlayerBehaviorLearner.h"
 #include "ai/PositionEvaluator.h"
+#include "engine/Prefs.h"
+#include "support/TestWorld.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -47,6 +51,29 @@ TEST(MinimaxAIAllocation, SearchesAllocateNothing) {
     search.FindBestMovementMove(board, 3);
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_GT(search.GetLastSearchStats().NodesEvaluated, 0);
+}
+
+// A learner is made for every match against the hard opponent. The one made after a match
+// takes the history its predecessor wrote without parsing it again: a parse allocates several
+// times per stored action, taking the kept records about once per record.
+TEST(PlayerBehaviorLearnerAllocation, NextMatchTakesTheSavedHistoryWithoutParsingIt) {
+    TestWorld world;
+    constexpr int ACTIONS = 30;
+    {
+        PlayerBehaviorLearner learner;
+        for (int match = 0; match < PlayerBehaviorLearner::MAX_GAME_HISTORY; ++match) {
+            learner.StartNewGame("8x8");
+            for (int i = 0; i < ACTIONS; ++i)
+                learner.RecordPlayerAction("Placement", {i % 8, i / 8}, 0);
+            learner.FinalizeGame(match % 3 == 0, match, 1);
+        }
+    }
+    const long before = allocations.load();
+    PlayerBehaviorLearner next;
+    const long used = allocations.load() - before;
+    ASSERT_EQ(next.GetGameHistory().size(), 50u);
+    EXPECT_EQ(next.GetGameHistory().back().actions.size(), 30u);
+    EXPECT_LT(used, 50 * ACTIONS / 4);
 }
 
 }  // namespace

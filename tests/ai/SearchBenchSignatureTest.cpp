@@ -25,8 +25,8 @@ TEST(SearchBenchSignature, CommittedPositionsGiveAFixedSignature) {
     const BenchSignature first = RunSearchBenchSignature(kPositions);
     const BenchSignature second = RunSearchBenchSignature(kPositions);
     EXPECT_EQ(first.positions, 20);
-    EXPECT_EQ(first.nodes, 13897);
-    EXPECT_EQ(first.pruning, 12382);
+    EXPECT_EQ(first.nodes, 1994);
+    EXPECT_EQ(first.pruning, 1489);
     EXPECT_EQ(second.nodes, first.nodes);
     EXPECT_EQ(second.pruning, first.pruning);
     EXPECT_GT(first.ms, 0.0);

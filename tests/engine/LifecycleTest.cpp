@@ -143,4 +143,23 @@ TEST_F(LifecycleTest, FindAndHierarchy) {
     EXPECT_EQ(b->ChildCount(), 0);
 }
 
+// A component without an Update of its own costs the frames nothing after its first one; one
+// with an Update keeps getting it, through being disabled and enabled again.
+TEST_F(LifecycleTest, OnlyComponentsWithTheirOwnUpdateAreUpdated) {
+    class Plain : public Component {};
+    World world;
+    SceneObject* object = world.CreateObject("o");
+    for (int i = 0; i < 50; ++i)
+        object->AddComponent<Plain>();
+    Probe* probe = object->AddComponent<Probe>("p");
+    world.Step(0.1f);
+    world.Step(0.1f);
+    EXPECT_EQ(world.UpdatingComponentCount(), 1);
+    object->SetActive(false);
+    object->SetActive(true);
+    world.Step(0.1f);
+    EXPECT_EQ(world.UpdatingComponentCount(), 1);
+    EXPECT_EQ(probe->updates, 3);
+}
+
 }  // namespace

@@ -134,6 +134,26 @@ TEST_F(SdlRendererTest, DrawsPartOfAPictureAndRadialSectors) {
     EXPECT_EQ(renderer_->SpriteCache().Uploads(), before + 3);  // the picture and two cuts
 }
 
+// Pieces that share an edge at fractional positions (a sliced picture at a scale that is not
+// whole) cover every pixel between them, pictures and plain fills alike.
+TEST_F(SdlRendererTest, PiecesSharingAnEdgeLeaveNoGap) {
+    const Sprite red = Solid("red", 8, 255, 0, 0);
+    const float edges[] = {10.6f, 31.2f, 52.9f, 73.7f, 95.5f};
+    for (int i = 0; i + 1 < 5; ++i) {
+        const Rect piece{edges[i], 0.4f, edges[i + 1] - edges[i], 20.7f};
+        renderer_->DrawImage(&red, piece, {0, 0, 0.5f, 1}, Color::White());
+        renderer_->FillRect({piece.x, 30.6f, piece.width, 20.7f}, Color::White());
+        // Rows too: one piece under another.
+        renderer_->FillRect({150.3f, edges[i], 30.f, edges[i + 1] - edges[i]}, Color::White());
+    }
+    for (int x = 11; x < 95; ++x) {
+        ASSERT_EQ(At(x, 10), (Pixel{255, 0, 0})) << x;
+        ASSERT_EQ(At(x, 40), (Pixel{255, 255, 255})) << x;
+    }
+    for (int y = 11; y < 95; ++y)
+        ASSERT_EQ(At(160, y), (Pixel{255, 255, 255})) << y;
+}
+
 TEST_F(SdlRendererTest, PicturesUploadOnceAndAgainWhenTheyChange) {
     Sprite picture = Solid("picture", 8, 255, 0, 0);
     auto& cache = renderer_->SpriteCache();

@@ -74,6 +74,22 @@ TEST_F(SequenceTest, RunsSynchronouslyToFirstWaitThenOnGameTime) {
     EXPECT_FALSE(h.IsRunning());
 }
 
+// What a headless run may skip to: the earliest timed wait, or the next frame when a sequence
+// waits for a frame, a condition or another sequence.
+TEST_F(SequenceTest, SecondsUntilNextWakeIsTheEarliestWait) {
+    world.Step(0.f);
+    EXPECT_FALSE(world.SecondsUntilNextWake());
+    runner->StartSequence(runner->Counter(1.5));
+    runner->StartSequence(runner->Realtime(4.0));
+    EXPECT_DOUBLE_EQ(*world.SecondsUntilNextWake(), 1.5);
+    world.Step(1.f);
+    EXPECT_NEAR(*world.SecondsUntilNextWake(), 0.5, 1e-6);
+    world.Step(0.5f);  // the counter resumes and waits again
+    EXPECT_NEAR(*world.SecondsUntilNextWake(), 1.5, 1e-6);
+    runner->StartSequence(runner->Frames());
+    EXPECT_EQ(*world.SecondsUntilNextWake(), 0.0);
+}
+
 TEST_F(SequenceTest, GameTimeAndRealTimeDiffer) {
     Time::timeScale = 0;
     runner->StartSequence(runner->Counter(1.0));

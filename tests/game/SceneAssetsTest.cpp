@@ -49,4 +49,19 @@ TEST(SceneAssets, DeferredBoardsAndMusicArriveInThePicturesTheSceneAlreadyHolds)
     EXPECT_EQ(board->pixels, painted[1]->pixels);
 }
 
+// Without a sound device the music is not composed: the boards still arrive, nothing else.
+TEST(SceneAssets, WithoutSoundOnlyTheBoardsAreCompleted) {
+    SceneAssets assets(SceneAssets::Completion::Later);
+    const engine::Sprite* board = assets.Art().Find(game::art::names::kBoard6x6);
+    ASSERT_NE(board, nullptr);
+    assets.StartCompletion(false);
+    for (int i = 0; i < 500 && assets.CompletionPending(); ++i) {
+        EXPECT_EQ(assets.TakeCompletion(), nullptr);
+        if (assets.CompletionPending()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(assets.CompletionPending());
+    EXPECT_FALSE(Blank(*board));
+    EXPECT_EQ(assets.Audio().Find("bgm_guzheng"), nullptr);
+}
+
 }  // namespace

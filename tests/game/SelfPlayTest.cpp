@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "ai/EasyAIStrategy.h"
 #include "engine/Log.h"
@@ -47,6 +48,51 @@ TEST(SelfPlay, TwoBotsPlayALocalMatchAndTheSameSeedRepeatsIt) {
     EXPECT_EQ(a.winner, b.winner);
     EXPECT_EQ(a.turns, b.turns);
     EXPECT_DOUBLE_EQ(a.virtualSeconds, b.virtualSeconds);
+}
+
+// Skipping the frames in which nothing is due plays the very matches that stepping every frame
+// plays, in a fraction of the frames: against the computer of both levels and between two bots.
+TEST(SelfPlay, SkippingIdleFramesPlaysTheSameMatches) {
+    engine::LogCapture quiet;
+    struct Case {
+        GameMode mode;
+        AIDifficulty difficulty;
+        BoardSize size;
+    };
+    for (const Case& c : {Case{GameMode::LocalVsAI, AIDifficulty::Easy, BoardSize::Size8x8},
+                          Case{GameMode::LocalVsAI, AIDifficulty::Hard, BoardSize::Size6x6},
+                          Case{GameMode::LocalVsLocal, AIDifficulty::Easy, BoardSize::Size6x6}}) {
+        SelfPlayRunner::Config config;
+        config.mode = c.mode;
+        config.difficulty = c.difficulty;
+        config.size = c.size;
+        config.seed = 31;
+        // One world at a time: each runner plays its matches before the next is made.
+        const auto play = [&config](bool skip) {
+            config.skipIdleFrames = skip;
+            SelfPlayRunner runner(config);
+            std::vector<SelfPlayRunner::Outcome> outcomes;
+            for (int i = 0; i < 4; ++i)
+                outcomes.push_back(runner.PlayMatch(i));
+            return outcomes;
+        };
+        const auto skipped = play(true);
+        const auto stepped = play(false);
+        for (int i = 0; i < 4; ++i) {
+            const SelfPlayRunner::Outcome& a = skipped[i];
+            const SelfPlayRunner::Outcome& b = stepped[i];
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " match " + std::to_string(i));
+            EXPECT_EQ(a.end, b.end);
+            EXPECT_EQ(a.winner, b.winner);
+            EXPECT_EQ(a.turns, b.turns);
+            EXPECT_EQ(a.blackRewards, b.blackRewards);
+            EXPECT_EQ(a.whiteRewards, b.whiteRewards);
+            // The two clocks round their sums of frame times apart: a turn clock can run out one
+            // frame apart.
+            EXPECT_NEAR(a.virtualSeconds, b.virtualSeconds, 0.5);
+            EXPECT_LT(a.frames * 2, b.frames);
+        }
+    }
 }
 
 TEST(SelfPlay, CommandPrintsOneLinePerMatchAndASummary) {

@@ -28,11 +28,11 @@ SceneAssets::~SceneAssets() {
     if (worker.joinable()) worker.join();
 }
 
-void SceneAssets::StartCompletion() {
+void SceneAssets::StartCompletion(bool composeMusic) {
     if (!pending || worker.joinable()) return;
-    worker = std::thread([this] {
+    worker = std::thread([this, composeMusic] {
         paintedBoards = art::ArtLibrary::PaintBoards();
-        composedMusic = art::AudioLibrary::ComposeMusic();
+        if (composeMusic) composedMusic = art::AudioLibrary::ComposeMusic();
         workerDone = true;
     });
 }

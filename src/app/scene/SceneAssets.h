@@ -45,13 +45,15 @@ public:
     art::ArtLibrary& MutableArt() { return *art; }
     art::AudioLibrary& MutableAudio() { return *audio; }
 
-    // Later: starts painting the boards and composing the music on a worker thread.
-    void StartCompletion();
+    // Later: starts painting the boards and, when it will be heard, composing the music on a
+    // worker thread.
+    void StartCompletion(bool composeMusic = true);
     // True from construction with Later until TakeCompletion has handed everything over.
     bool CompletionPending() const { return pending; }
     // Main thread. Once the worker is done: the blank boards get their pixels (the same picture
     // objects, with a new version, wherever they are owned by now) and the music is returned.
-    // Null while the worker runs, before StartCompletion and when nothing is pending.
+    // Null while the worker runs, before StartCompletion, when nothing is pending and when the
+    // music was not composed.
     std::unique_ptr<engine::AudioClip> TakeCompletion();
 
     // One set for the whole process, made on first use.

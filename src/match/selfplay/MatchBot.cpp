@@ -11,6 +11,11 @@
 #include "match/GameManager.h"
 
 namespace game {
+namespace {
+
+constexpr float REACTION_TOLERANCE_SECONDS = 1e-4f;
+
+}  // namespace
 
 MatchBot::MatchBot(Player s, Kind k, float reaction)
     : side(s), kind(k), reactionSeconds(reaction) {}
@@ -178,7 +183,16 @@ void MatchBot::Plan(GameManager& game, BoardManager& board) {
         add(cell);
 }
 
-void MatchBot::Act(GameManager& game, BoardManager& board, float deltaSeconds) {
+std::optional<float> MatchBot::SecondsUntilTap(const GameManager& game) const {
+    if (!IsMyTurn(game)) return std::nullopt;
+    // A new situation starts the reaction time over.
+    if (!situation || !(*situation == Observe(game))) return 0.f;
+    if (planned && next >= candidates.size()) return std::nullopt;
+    return std::max(reactionSeconds - waited, 0.f);
+}
+
+void MatchBot::Act(GameManager& game, BoardManager& board, float deltaSeconds,
+                   float lastFrameSeconds) {
     if (!IsMyTurn(game)) {
         situation.reset();
         waited = 0;
@@ -190,9 +204,12 @@ void MatchBot::Act(GameManager& game, BoardManager& board, float deltaSeconds) {
         waited = 0;
         planned = false;
         exhausted = false;
+        if (lastFrameSeconds >= 0) deltaSeconds = std::min(deltaSeconds, lastFrameSeconds);
     }
     waited += deltaSeconds;
-    if (waited < reactionSeconds) return;
+    // To within rounding: the reaction ends on the same frame whether the frames come one by one
+    // or several in one step.
+    if (waited < reactionSeconds - REACTION_TOLERANCE_SECONDS) return;
     if (!planned) {
         Plan(game, board);
         planned = true;

@@ -28,10 +28,16 @@ public:
     MatchBot(const MatchBot&) = delete;
     MatchBot& operator=(const MatchBot&) = delete;
 
-    // Call between frames with the frame's duration; taps at most once.
-    void Act(GameManager& game, BoardManager& board, float deltaSeconds);
+    // Call between frames with the time since the last call; taps at most once. When that time
+    // spans skipped frames, `lastFrameSeconds` is the duration of the last one: a situation seen
+    // for the first time began in it.
+    void Act(GameManager& game, BoardManager& board, float deltaSeconds,
+             float lastFrameSeconds = -1.f);
     // A new match: forget the previous one (and its strategy).
     void Reset();
+    // Seconds until Act would tap, as far as the bot knows now (0: it has a new situation to look
+    // at); none when it is not its turn or it has tried every cell of the current situation.
+    std::optional<float> SecondsUntilTap(const GameManager& game) const;
 
     Player Side() const { return side; }
     int Taps() const { return taps; }

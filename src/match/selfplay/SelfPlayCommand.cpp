@@ -63,6 +63,14 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Arguments
             } else {
                 return "--difficulty takes easy or hard";
             }
+        } else if (flag == "--frames") {
+            if (value == "due") {
+                parsed.config.skipIdleFrames = true;
+            } else if (value == "every") {
+                parsed.config.skipIdleFrames = false;
+            } else {
+                return "--frames takes due or every";
+            }
         } else if (flag == "--seed") {
             const auto seed = engine::ParseSeed(value);
             if (!seed) return std::string("--seed ") + engine::SEED_RANGE_TEXT;
@@ -107,14 +115,17 @@ int RunSelfPlay(const std::vector<std::string>& args, std::ostream& out, std::os
     if (auto problem = Parse(args, parsed)) {
         err << "fangzhen: " << *problem << "\n"
             << "usage: fangzhen --selfplay N [--size 6|8] [--mode ai|local] [--black easy|hard] "
-               "[--difficulty easy|hard] [--seed S]\n";
+               "[--difficulty easy|hard] [--frames due|every] [--seed S]\n";
         return 2;
     }
-    // The match's own log lines are for debugging the game; errors still reach stderr.
+    // The match's own log lines are for debugging the game; errors still reach stderr. Lines
+    // below that level are not even built.
     engine::Log::Sink previousSink =
         engine::Log::SetSink([&err](engine::LogLevel level, const std::string& text) {
             if (level == engine::LogLevel::Error) err << text << "\n";
         });
+    const engine::LogLevel previousLevel = engine::Log::MinimumLevel();
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
 
     // The matches record statistics, titles and coins: into a store of their own in memory,
     // never the player's.
@@ -146,6 +157,7 @@ int RunSelfPlay(const std::vector<std::string>& args, std::ostream& out, std::os
         << " removal_timeouts=" << removalTimeouts << " seconds=" << Fixed(seconds) << "\n";
     out.flush();
     engine::Log::SetSink(std::move(previousSink));
+    engine::Log::SetMinimumLevel(previousLevel);
     return hangs > 0 ? 1 : 0;
 }
 

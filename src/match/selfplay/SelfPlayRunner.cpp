@@ -1,5 +1,8 @@
 #include "match/selfplay/SelfPlayRunner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/BoardManager.h"
 #include "core/BoardCell.h"
 #include "core/GameRules.h"
@@ -65,6 +68,32 @@ SelfPlayRunner::SelfPlayRunner(Config c)
 SelfPlayRunner::~SelfPlayRunner() {
     scene.reset();
     world.reset();
+}
+
+int SelfPlayRunner::NextStepFrames(const GameManager& game, double secondsToStall) const {
+    const float frame = config.frameSeconds;
+    if (!config.skipIdleFrames || frame <= 0) return 1;
+    std::optional<double> wake = world->SecondsUntilNextWake();
+    const auto consider = [&wake](std::optional<double> seconds) {
+        if (seconds && (!wake || *seconds < *wake)) wake = seconds;
+    };
+    if (game.IsTurnTiming()) consider(game.GetCurrentTurnTime());
+    const GameRules* rules = game.GetGameRules();
+    const GameState state = game.GetCurrentState();
+    // The match controller looks every frame whether the computer is to start its turn.
+    if (config.mode == GameMode::LocalVsAI && rules && !game.IsProcessingAITurn() &&
+        rules->GetCurrentPlayer() == game.GetAIPlayer() && state != GameState::WaitingToStart &&
+        state != GameState::GameOver)
+        consider(0.0);
+    // A change is saved for resuming in the next frame's Update.
+    if (game.HasUnsavedMatchChange()) consider(0.0);
+    consider(blackBot.SecondsUntilTap(game));
+    if (config.mode != GameMode::LocalVsAI) consider(whiteBot.SecondsUntilTap(game));
+    consider(std::max(secondsToStall, 0.0) + frame);
+    // Whole frames, so that every wake-up falls on the frame it falls on when stepping.
+    constexpr int MOST_FRAMES = 1200;
+    const double frames = std::ceil(*wake / frame - 1e-4);
+    return static_cast<int>(std::clamp(frames, 1.0, double{MOST_FRAMES}));
 }
 
 const char* SelfPlayRunner::EndName(End end) {
@@ -141,22 +170,34 @@ SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
     }
     game.recordUnfinishedMatch = static_cast<bool>(config.onResumeRecord);
     int savesSeen = game.GetResumeSaveCount();
-    game.StartGame();
-
-    Outcome outcome;
-    Board lastBoard = game.GetGameRules()->GetBoardStateCopy();
-    double clock = 0;
-    double lastChange = 0;
-    int movingStart = -1;
-    while (true) {
-        world->Step(config.frameSeconds);
-        clock += config.frameSeconds;
+    // Looked at after each frame and after the bots' taps, which save too: so each save is seen
+    // even when the next step spans many frames.
+    const auto observeResumeSaves = [&] {
         if (config.onResumeRecord && game.GetResumeSaveCount() != savesSeen) {
             savesSeen = game.GetResumeSaveCount();
             config.onResumeRecord(engine::Prefs::GetString(ResumeRecordStore::KEY));
         }
-        blackBot.Act(game, board, config.frameSeconds);
-        if (!againstComputer) whiteBot.Act(game, board, config.frameSeconds);
+    };
+    game.StartGame();
+
+    Outcome outcome;
+    Board lastBoard = game.GetGameRules()->GetBoardStateCopy();
+    // The clock counts whole frames, so that it reads the same whether frames are skipped or not.
+    long long frameIndex = 0;
+    double clock = 0;
+    double lastChange = 0;
+    int movingStart = -1;
+    while (true) {
+        const int frames = NextStepFrames(game, lastChange + config.noProgressSeconds - clock);
+        frameIndex += frames;
+        clock = static_cast<double>(frameIndex) * config.frameSeconds;
+        const float step = static_cast<float>(frames) * config.frameSeconds;
+        world->Step(step);
+        ++outcome.frames;
+        observeResumeSaves();
+        blackBot.Act(game, board, step, config.frameSeconds);
+        if (!againstComputer) whiteBot.Act(game, board, step, config.frameSeconds);
+        observeResumeSaves();
 
         const GameRules& rules = *game.GetGameRules();
         if (againstComputer && game.IsProcessingAITurn() && !game.IsAITurnSequenceRunning() &&

@@ -29,6 +29,9 @@ public:
         AIDifficulty difficulty = AIDifficulty::Easy;
         std::uint64_t seed = 1;
         float frameSeconds = 0.05f;
+        // Frames in which nothing can happen (no sequence, clock or bot is due) are skipped: the
+        // clock moves on in one step to the frame of the next wake-up. Off: every frame is run.
+        bool skipIdleFrames = true;
         int maxMovingTurns = 1000;
         // Virtual seconds without any change of the board after which a match is given up.
         double noProgressSeconds = 300;
@@ -49,6 +52,8 @@ public:
         int blackRewards = 0;
         int whiteRewards = 0;
         double virtualSeconds = 0;
+        // Frames run (fewer than virtualSeconds / frameSeconds when idle frames are skipped).
+        int frames = 0;
         // Turns of the computer ended by the clock during its removal retries.
         int removalTimeouts = 0;
         // Turns of a bot ended by the clock.
@@ -69,6 +74,9 @@ public:
 
 private:
     struct Watch;
+
+    // The frames the next step spans: one, or all of those up to the next wake-up.
+    int NextStepFrames(const GameManager& game, double secondsToStall) const;
 
     Config config;
     std::unique_ptr<engine::World> world;

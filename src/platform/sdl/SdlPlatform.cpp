@@ -53,8 +53,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config, s
     if (config.audio) self->StartAudio();
     engine::Application::SetPlatform(SDL_GetPlatform());
     self->UpdateScreen();
-    engine::Log::Debug("[SdlPlatform] " + self->window_->RendererName() + " renderer, font " +
-                       self->fonts_->File().path);
+    engine::Log::Debug([&] {
+        return "[SdlPlatform] " + self->window_->RendererName() + " renderer, font " +
+               self->fonts_->File().path;
+    });
     return self;
 }
 

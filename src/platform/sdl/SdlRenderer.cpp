@@ -16,7 +16,14 @@ SDL_Color ToSdl(engine::Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
-SDL_FRect ToSdl(engine::Rect r) { return {r.x, r.y, r.width, r.height}; }
+// The whole pixels a rectangle covers, each edge on the pixel boundary at or before it: two
+// rectangles that share an edge share it in pixels too, so the pieces of a sliced picture (and
+// rows of cells) meet without a gap at any scale. (The software renderer truncates position and
+// size apart, which leaves a one-pixel gap wherever both have fractions adding up past one.)
+SDL_FRect Snapped(engine::Rect r) {
+    const float left = std::floor(r.x), top = std::floor(r.y);
+    return {left, top, std::floor(r.x + r.width) - left, std::floor(r.y + r.height) - top};
+}
 
 bool IsFullUv(engine::Rect uv) { return uv == SdlRenderer::FULL_UV; }
 
@@ -84,7 +91,7 @@ void SdlRenderer::FillRect(engine::Rect rect, engine::Color color) {
     // Blending costs the software renderer several times a plain fill.
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect r = ToSdl(rect);
+    const SDL_FRect r = Snapped(rect);
     SDL_RenderFillRectF(renderer_, &r);
     ++drawCalls_;
 }
@@ -92,7 +99,7 @@ void SdlRenderer::FillRect(engine::Rect rect, engine::Color color) {
 void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, engine::Rect rect,
                        engine::Color tint) {
     ModulateTexture(texture, tint);
-    const SDL_FRect r = ToSdl(rect);
+    const SDL_FRect r = Snapped(rect);
     SDL_RenderCopyF(renderer_, texture, source, &r);
     ++drawCalls_;
 }

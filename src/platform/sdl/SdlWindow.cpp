@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "platform/sdl/GraphicsProbe.h"
@@ -134,9 +136,34 @@ void SdlWindow::SetIcon(const engine::Sprite& picture) {
         picture.pixels.size() < static_cast<std::size_t>(picture.width) * picture.height * 4) {
         return;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(picture.pixels.data()), picture.width, picture.height, 32,
-        picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    // A window icon is shown small; the system keeps a copy of it, so hand it a small one:
+    // blocks of k x k pixels averaged (weighted by their alpha).
+    constexpr int ICON_SIZE = 64;
+    const int k = std::max(1, std::min(picture.width, picture.height) / ICON_SIZE);
+    const int w = picture.width / k, h = picture.height / k;
+    std::vector<std::uint8_t> icon(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < k; ++dy) {
+                for (int dx = 0; dx < k; ++dx) {
+                    const std::uint8_t* p =
+                        &picture.pixels[((static_cast<std::size_t>(y) * k + dy) * picture.width +
+                                         static_cast<std::size_t>(x) * k + dx) *
+                                        4];
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += p[c] * static_cast<double>(p[3]);
+                    sum[3] += p[3];
+                }
+            }
+            std::uint8_t* out = &icon[(static_cast<std::size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                out[c] = sum[3] > 0 ? static_cast<std::uint8_t>(std::lround(sum[c] / sum[3])) : 0;
+            out[3] = static_cast<std::uint8_t>(std::lround(sum[3] / (k * k)));
+        }
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);
