@@ -279,3 +279,29 @@ TEST(AdSkinRewards, AnUnknownItemIsNotGivenAndAnUnreadableInventoryIsKeptAside) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdControlsTest, TheStoresCoinButtonPaysOncePerWatchedAd) {
+    engine::SceneObject* object = harness.Find("storeAdCoinsButton");
+    ASSERT_NE(object, nullptr);
+    auto* coins = object->GetComponent<AdRewardButton>();
+    ASSERT_NE(coins, nullptr);
+    ASSERT_TRUE(harness.Tap("storeButton"));
+    harness.Advance(0.3);
+    EXPECT_EQ(harness.TextOf("storeAdCoinsCount"), "0/5");
+    ASSERT_TRUE(harness.Tap("storeAdCoinsButton"));
+    EXPECT_TRUE(ads.service->IsPlaying());
+    harness.Advance(2.1);
+    EXPECT_EQ(Balance(), 20);
+    EXPECT_EQ(harness.TextOf("storeAdCoinsCount"), "1/5");
+    // A failed ad pays nothing (after the slot's cooldown).
+    harness.World().AdvanceClock(31);
+    draw = 0.95f;
+    ASSERT_TRUE(harness.Tap("storeAdCoinsButton"));
+    harness.Advance(2.1);
+    EXPECT_EQ(Balance(), 20);
+    EXPECT_EQ(harness.TextOf("storeAdCoinsCount"), "1/5");
+}
+
+}  // namespace
