@@ -61,7 +61,7 @@ void AdRewardManager::OnAdResultReceived(const std::string& adSlotId, const AdRe
     const AdSlotManager* slots = AdSlotManager::Instance();
     const Grant grant = slots && slots->GetSlotConfig(adSlotId) ? DispatchRewardBySlotId(adSlotId)
                                                                 : GrantReward(adSlotId, result);
-    if (!grant.given) {
+    if (grant.failed) {
         ReportNotGiven();
         return;
     }
@@ -80,7 +80,7 @@ AdRewardManager::Grant AdRewardManager::GrantCoins(int amount, const std::string
     CoinManager* wallet = CoinManager::Instance();
     if (!wallet) {
         engine::Log::Error("[AdRewardManager] CoinManager 不存在，无法发放金币");
-        return {};
+        return {false, std::nullopt, true};
     }
     const int before = wallet->Balance();
     wallet->AddCoins(amount, reason);
@@ -113,7 +113,7 @@ AdRewardManager::Grant AdRewardManager::GrantSkin(const AdSlotConfig& config) {
     const std::string problem = GrantAdSkin(config.skinId, config.skinDays);
     if (!problem.empty()) {
         engine::Log::Warning(problem);
-        return {};
+        return {false, std::nullopt, true};
     }
     return {true, std::nullopt};
 }

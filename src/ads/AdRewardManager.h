@@ -34,10 +34,12 @@ public:
     static AdRewardManager* Instance() { return instance; }
 
     void OnAdResultReceived(const std::string& adSlotId, const AdResult& result);
-    // The outcome of a grant: whether anything was given, and the coins that were.
+    // The outcome of a grant: whether anything was given, the coins that were, and whether a coin
+    // or skin reward failed (then it is not announced as given).
     struct Grant {
         bool given = false;
         std::optional<int> coins;
+        bool failed = false;
     };
     Grant DispatchRewardBySlotId(std::string_view adSlotId);
     Grant GrantReward(std::string_view adSlotId, const AdResult& result);

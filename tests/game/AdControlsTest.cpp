@@ -295,6 +295,10 @@ TEST_F(AdControlsTest, TheStoresCoinButtonPaysOncePerWatchedAd) {
     harness.Advance(2.1);
     EXPECT_EQ(Balance(), 20);
     EXPECT_EQ(harness.TextOf("storeAdCoinsCount"), "1/5");
+    EXPECT_FALSE(harness.Shown("PopupMessage"));  // paid by the button: nothing failed
+    EXPECT_TRUE(ads.rewardDisplay->IsShowing());
+    ASSERT_TRUE(harness.Tap("adRewardClaimButton"));
+    harness.Advance(0.6);
     // A failed ad pays nothing (after the slot's cooldown).
     harness.World().AdvanceClock(31);
     draw = 0.95f;
