@@ -1,12 +1,13 @@
-# Continuing an unfinished match (sourced by run.sh): the prompt, a resumed marking-phase and
-# moving-phase match. The kill loop runs on its own (`make kill-loop`): it takes too long here.
+# Continuing an unfinished match (sourced by run.sh): the prompt and a resumed moving-phase match.
+# The kill loop runs on its own (`make kill-loop`): it takes too long here. The marking-phase run
+# (resume_marking.script) waits for a seed whose match gives our side a marking phase again.
 
 echo "== resume: the prompt over the main menu, resumed matches"
 
 # digest_of FILE N: the match digest on the Nth print-state line of a script's output.
 digest_of() { grep '^state: ' "$1" | sed -n "${2}p" | sed 's/.*digest=//'; }
 
-for phase in marking moving; do
+for phase in moving; do
   DATA=resume_$phase run resume_${phase}_a --script "$here/resume_$phase.script"
   check_status resume_${phase}_a 0 || continue
   DATA=resume_$phase run resume_${phase}_b --script "$here/resume_continue.script"
