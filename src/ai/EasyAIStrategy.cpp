@@ -71,21 +71,27 @@ Move EasyAIStrategy::GetMovementMove(Board board) {
 }
 
 std::vector<CellPos> EasyAIStrategy::GetPiecesToMark(Board board, int count) {
-    std::vector<CellPos> candidates;
-    for (const CellPos p : StonesOf(board, OpponentOf(OwnPieceType()))) {
-        if (!IsMarked(p.x, p.y)) candidates.push_back(p);
+    CellList candidates;
+    const PieceType opp = OpponentOf(OwnPieceType());
+    for (int r = 0; r < boardSize; ++r) {
+        for (int c = 0; c < boardSize; ++c) {
+            if (board(r, c) == opp && !IsMarked(r, c)) candidates.Add({r, c});
+        }
     }
-    return ShuffledPrefix(std::move(candidates), count);
+    return ShuffledPrefix(candidates, count);
 }
 
 std::vector<CellPos> EasyAIStrategy::GetPiecesToRemove(Board board, int count, bool forcedRemoval) {
     const PieceType opp = OpponentOf(OwnPieceType());
-    std::vector<CellPos> candidates;
-    for (const CellPos p : StonesOf(board, opp)) {
-        if (forcedRemoval || !PieceProtectionUtils::IsPieceProtected(board, p.x, p.y, opp))
-            candidates.push_back(p);
+    CellList candidates;
+    for (int r = 0; r < boardSize; ++r) {
+        for (int c = 0; c < boardSize; ++c) {
+            if (board(r, c) != opp) continue;
+            if (forcedRemoval || !PieceProtectionUtils::IsPieceProtected(board, r, c, opp))
+                candidates.Add({r, c});
+        }
     }
-    return ShuffledPrefix(std::move(candidates), count);
+    return ShuffledPrefix(candidates, count);
 }
 
 CellPos EasyAIStrategy::GetTransitionRemovalMove(Board boardState, Player aiPlayerMakingMove,
@@ -240,15 +246,18 @@ CellPos EasyAIStrategy::GetRandomEmptyCell(const Board& board) {
     return {index / Board::MaxSize, index % Board::MaxSize};
 }
 
-std::vector<CellPos> EasyAIStrategy::ShuffledPrefix(std::vector<CellPos> candidates, int count) {
-    std::vector<std::pair<int, CellPos>> keyed;
-    keyed.reserve(candidates.size());
-    for (const CellPos p : candidates)
-        keyed.emplace_back(random.Next(), p);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    const std::size_t kept =
-        std::min(candidates.size(), static_cast<std::size_t>(std::max(count, 0)));
+std::vector<CellPos> EasyAIStrategy::ShuffledPrefix(const CellList& candidates, int count) {
+    // A random key per entry, then a stable sort by key (insertion: at most 64 entries).
+    std::array<std::pair<int, CellPos>, Board::MaxSize * Board::MaxSize> keyed;
+    const std::size_t n = candidates.size;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::pair<int, CellPos> entry{random.Next(), candidates.cells[i]};
+        std::size_t j = i;
+        for (; j > 0 && keyed[j - 1].first > entry.first; --j)
+            keyed[j] = keyed[j - 1];
+        keyed[j] = entry;
+    }
+    const std::size_t kept = std::min(n, static_cast<std::size_t>(std::max(count, 0)));
     std::vector<CellPos> result;
     result.reserve(kept);
     for (std::size_t i = 0; i < kept; ++i)

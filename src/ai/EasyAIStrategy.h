@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -76,8 +77,14 @@ private:
     int OwnFormationScore(Outlook& outlook, std::uint64_t ownStones, int row, int col,
                           PieceType own) const;
     int OpponentFormationScore(Outlook& outlook, int row, int col, PieceType own) const;
+    // Cells of one board, gathered without allocating.
+    struct CellList {
+        std::array<CellPos, Board::MaxSize * Board::MaxSize> cells;
+        std::size_t size = 0;
+        void Add(CellPos cell) { cells[size++] = cell; }
+    };
     // A random permutation (a random key per entry, stable sort) cut to `count` entries.
-    std::vector<CellPos> ShuffledPrefix(std::vector<CellPos> candidates, int count);
+    std::vector<CellPos> ShuffledPrefix(const CellList& candidates, int count);
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@ std::optional<MatchBot::Kind> MatchBot::KindFromName(const std::string& name) {
 void MatchBot::Reset() {
     strategy.reset();
     strategyRules = nullptr;
+    strategyMarks.reset();
     situation.reset();
     candidates.clear();
     next = 0;
@@ -82,10 +83,15 @@ void MatchBot::EnsureStrategy(GameManager& game, const BoardManager& board) {
             strategy = std::move(easy);
         }
         strategyRules = rules;
+        strategyMarks.reset();
     }
+    // Told again only when the marks changed since: most decisions see the same ones.
+    const std::vector<CellPos>& marks = game.GetAllMarkedPieces();
+    if (strategyMarks && *strategyMarks == marks) return;
     strategy->ClearMarkedPositions();
-    for (const CellPos& pos : game.GetAllMarkedPieces())
+    for (const CellPos& pos : marks)
         strategy->AddMarkedPosition(pos);
+    strategyMarks = marks;
 }
 
 void MatchBot::FindTappable(const BoardManager& board) {

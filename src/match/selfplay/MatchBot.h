@@ -76,6 +76,7 @@ private:
     float reactionSeconds;
     std::unique_ptr<IAIStrategy> strategy;
     const void* strategyRules = nullptr;  // the rules engine the strategy was set up for
+    std::optional<std::vector<CellPos>> strategyMarks;  // the marks the strategy was told
     std::optional<Situation> situation;
     float waited = 0;
     bool planned = false;
