@@ -55,6 +55,8 @@ public:
     void Forget(const engine::Sprite* sprite);
 
     std::size_t Size() const { return entries_.size(); }
+    // Bytes of the textures and of the resampled copies kept for cutting sectors.
+    std::size_t Bytes() const;
     // Textures created or refreshed, halved copies included.
     std::uint64_t Uploads() const { return uploads_; }
 
@@ -84,9 +86,9 @@ private:
         bool opaque = false;
     };
 
-    // The entry for `sprite`, refreshed when the sprite changed; null when the upload fails.
+    // The entry for `sprite`, refreshed when the sprite changed; null for a malformed sprite.
     Entry* Find(const engine::Sprite& sprite);
-    bool Refresh(const engine::Sprite& sprite, Entry& entry);
+    void Refresh(const engine::Sprite& sprite, Entry& entry);
     SDL_Texture* Level(const engine::Sprite& sprite, Entry& entry, int level);
     SDL_Texture* Upload(const engine::Sprite& picture);
     SizedCopy& Sized(const engine::Sprite& sprite, Entry& entry, int width, int height);
