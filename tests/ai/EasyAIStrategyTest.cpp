@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Rng.h"
+#include "support/BoardRows.h"
 
 using namespace game;
 using ::testing::UnorderedElementsAre;
@@ -18,17 +19,7 @@ using ::testing::UnorderedElementsAre;
 namespace {
 
 // Rows of '.', 'B' and 'W'; the board is as large as there are rows.
-Board Rows(std::initializer_list<const char*> rows) {
-    Board board(static_cast<int>(rows.size()));
-    int r = 0;
-    for (const std::string row : rows) {
-        for (int c = 0; c < static_cast<int>(row.size()); ++c)
-            board(r, c) = row[c] == 'B' ? PieceType::Black
-                                        : (row[c] == 'W' ? PieceType::White : PieceType::Empty);
-        ++r;
-    }
-    return board;
-}
+constexpr auto* Rows = &test::BoardFromRows;
 
 // Lets `player` earn the line reward of `row`, which uses that row up for the player.
 void UseUpRow(GameRules& rules, Player player, int row) {
