@@ -106,20 +106,17 @@ SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& picture) {
     return texture;
 }
 
-bool SpriteTextureCache::Refresh(const engine::Sprite& sprite, Entry& entry) {
+void SpriteTextureCache::Refresh(const engine::Sprite& sprite, Entry& entry) {
+    // Each size is uploaded when first drawn: a picture only ever drawn reduced has no
+    // full-size texture.
     Release(entry);
-    SDL_Texture* full = Upload(sprite);
-    if (!full) return false;
-    entry.levels.push_back(full);
-    entry.levelUsed.push_back(frame_);
     entry.version = sprite.version;
     entry.width = sprite.width;
     entry.height = sprite.height;
     entry.name = sprite.name;
     entry.sample = Sample(sprite);
     entry.opaque = PixelOps::IsOpaque(sprite);
-    entry.generation = uploads_;
-    return true;
+    entry.generation = ++refreshes_;
 }
 
 SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entry, int level) {
@@ -138,7 +135,7 @@ SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entr
             reduced = PixelOps::Halve(reduced);
         texture = Upload(reduced);
     }
-    if (!texture) return level > 0 ? Level(sprite, entry, 0) : nullptr;
+    if (!texture) return nullptr;
     entry.levels[level] = texture;
     return texture;
 }
@@ -165,13 +162,8 @@ SpriteTextureCache::Entry* SpriteTextureCache::Find(const engine::Sprite& sprite
     Entry& entry = it->second;
     // A sprite drawn many times in a frame is checked once.
     const bool checked = !inserted && entry.lastUsed == frame_ && SameIdentity(entry, sprite);
-    if (!checked && (inserted || !SameIdentity(entry, sprite) || entry.sample != Sample(sprite))) {
-        if (!Refresh(sprite, entry)) {
-            Release(entry);
-            entries_.erase(it);
-            return nullptr;
-        }
-    }
+    if (!checked && (inserted || !SameIdentity(entry, sprite) || entry.sample != Sample(sprite)))
+        Refresh(sprite, entry);
     entry.lastUsed = frame_;
     return &entry;
 }
@@ -331,6 +323,22 @@ void SpriteTextureCache::DropUnusedLevels(Entry& entry) const {
             entry.levels[k] = nullptr;
         }
     }
+}
+
+std::size_t SpriteTextureCache::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [sprite, entry] : entries_) {
+        for (std::size_t level = 0; level < entry.levels.size(); ++level) {
+            if (entry.levels[level])
+                bytes +=
+                    static_cast<std::size_t>(entry.width >> level) * (entry.height >> level) * 4;
+        }
+        for (const SizedCopy& copy : entry.sized)
+            bytes += copy.pixels.pixels.size() * (1 + copy.sectors.size());
+        for (const Scaled& copy : entry.scaled)
+            if (copy.texture) bytes += static_cast<std::size_t>(copy.width) * copy.height * 4;
+    }
+    return bytes;
 }
 
 void SpriteTextureCache::EndFrame() {
