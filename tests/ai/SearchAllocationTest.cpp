@@ -2,34 +2,12 @@
 // allocates nothing once it runs; a learner does not parse again the history it saved.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "ai/MinimaxAI.h"
 #include "ai/PlayerBehaviorLearner.h"
 #include "ai/PositionEvaluator.h"
 #include "engine/Prefs.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The nothrow form too: the standard library's temporary buffers use it, and it must pair with
-// the replaced delete.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace game {
 namespace {
@@ -46,10 +24,10 @@ TEST(MinimaxAIAllocation, SearchesAllocateNothing) {
         board(3, c) = c % 3 ? PieceType::Black : PieceType::White;
         board(4, c) = c % 2 ? PieceType::White : PieceType::Black;
     }
-    const long before = allocations.load();
+    const long before = AllocationCount();
     search.FindBestPlacementMove(board, 3);
     search.FindBestMovementMove(board, 3);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_GT(search.GetLastSearchStats().NodesEvaluated, 0);
 }
 
@@ -68,9 +46,9 @@ TEST(PlayerBehaviorLearnerAllocation, NextMatchTakesTheSavedHistoryWithoutParsin
             learner.FinalizeGame(match % 3 == 0, match, 1);
         }
     }
-    const long before = allocations.load();
+    const long before = AllocationCount();
     PlayerBehaviorLearner next;
-    const long used = allocations.load() - before;
+    const long used = AllocationCount() - before;
     ASSERT_EQ(next.GetGameHistory().size(), 50u);
     EXPECT_EQ(next.GetGameHistory().back().actions.size(), 30u);
     EXPECT_LT(used, 50 * ACTIONS / 4);

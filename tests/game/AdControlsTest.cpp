@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "SceneHarness.h"
 #include "ads/AdButtonController.h"
 #include "ads/AdConfig.h"
