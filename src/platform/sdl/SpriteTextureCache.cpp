@@ -31,6 +31,7 @@ SpriteTextureCache::~SpriteTextureCache() {
 }
 
 void SpriteTextureCache::Forget(const engine::Sprite* sprite) {
+    std::erase(uploadedThisFrame_, sprite);
     const auto it = entries_.find(sprite);
     if (it == entries_.end()) return;
     Release(it->second);
@@ -118,6 +119,7 @@ void SpriteTextureCache::Refresh(const engine::Sprite& sprite, Entry& entry) {
 SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entry, int level) {
     if (level < static_cast<int>(entry.levels.size()) && entry.levels[level])
         return entry.levels[level];
+    if (!Pixels(sprite)) return nullptr;
     SDL_Texture* texture = nullptr;
     if (level == 0) {
         texture = Upload(sprite);
@@ -133,14 +135,35 @@ SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entr
     return texture;
 }
 
+bool SpriteTextureCache::Pixels(const engine::Sprite& sprite) {
+    // A picture painted on demand gets its pixels here and lets them go after this frame.
+    if (!engine::SpriteSupply::EnsurePixels(&sprite)) return false;
+    if (engine::SpriteSupply::IsTextureOnly(&sprite) &&
+        std::find(uploadedThisFrame_.begin(), uploadedThisFrame_.end(), &sprite) ==
+            uploadedThisFrame_.end()) {
+        uploadedThisFrame_.push_back(&sprite);
+    }
+    return true;
+}
+
 SpriteTextureCache::Entry* SpriteTextureCache::Find(const engine::Sprite& sprite) {
-    if (!IsWellFormed(sprite)) return nullptr;
+    const bool whole = IsWellFormed(sprite);
+    if (!whole && !engine::SpriteSupply::IsTextureOnly(&sprite)) return nullptr;
     auto [it, inserted] = entries_.try_emplace(&sprite);
     Entry& entry = it->second;
-    // A sprite drawn many times in a frame is checked once.
-    const bool checked = !inserted && entry.lastUsed == frame_ && SameIdentity(entry, sprite);
-    if (!checked && (inserted || !SameIdentity(entry, sprite) || entry.sample != Sample(sprite)))
+    // A sprite drawn many times in a frame is checked once. A picture that let its pixels go
+    // after an upload is known by its version: its textures show it as long as that holds.
+    const bool same = !inserted && SameIdentity(entry, sprite);
+    const bool checked =
+        same && (entry.lastUsed == frame_ || !whole || entry.sample == Sample(sprite));
+    if (!checked) {
+        if (!Pixels(sprite)) {
+            Release(entry);
+            entries_.erase(it);
+            return nullptr;
+        }
         Refresh(sprite, entry);
+    }
     entry.lastUsed = frame_;
     return &entry;
 }
@@ -157,14 +180,15 @@ static typename std::vector<T>::iterator LeastRecentlyUsed(std::vector<T>& items
                             [](const T& a, const T& b) { return a.lastUsed < b.lastUsed; });
 }
 
-SpriteTextureCache::SizedCopy& SpriteTextureCache::Sized(const engine::Sprite& sprite, Entry& entry,
+SpriteTextureCache::SizedCopy* SpriteTextureCache::Sized(const engine::Sprite& sprite, Entry& entry,
                                                          int width, int height) {
     for (SizedCopy& copy : entry.sized) {
         if (copy.width == width && copy.height == height) {
             copy.lastUsed = frame_;
-            return copy;
+            return &copy;
         }
     }
+    if (!Pixels(sprite)) return nullptr;
     if (entry.sized.size() >= SECTOR_SIZES_PER_SPRITE) {
         auto oldest = LeastRecentlyUsed(entry.sized);
         Release(*oldest);
@@ -179,7 +203,7 @@ SpriteTextureCache::SizedCopy& SpriteTextureCache::Sized(const engine::Sprite& s
     }
     entry.sized.push_back(
         SizedCopy{width, height, PixelOps::Resample(*source, width, height), {}, frame_});
-    return entry.sized.back();
+    return &entry.sized.back();
 }
 
 SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& sprite, int width,
@@ -187,7 +211,9 @@ SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& 
                                                           float sweepDegrees) {
     Entry* entry = Find(sprite);
     if (!entry || width <= 0 || height <= 0) return {};
-    SizedCopy& copy = Sized(sprite, *entry, width, height);
+    SizedCopy* sized = Sized(sprite, *entry, width, height);
+    if (!sized) return {};
+    SizedCopy& copy = *sized;
     const int start =
         static_cast<int>(std::lround(std::remainder(startDegrees, 360.f) / SECTOR_DEGREES_STEP));
     const int sweep = static_cast<int>(
@@ -226,6 +252,9 @@ std::size_t SpriteTextureCache::Bytes() const {
 }
 
 void SpriteTextureCache::EndFrame() {
+    for (const engine::Sprite* sprite : uploadedThisFrame_)
+        engine::SpriteSupply::ReleasePixels(sprite);
+    uploadedThisFrame_.clear();
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > UNUSED_FRAMES_BEFORE_DROP) {
             Release(it->second);

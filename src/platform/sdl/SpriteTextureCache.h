@@ -13,12 +13,14 @@ struct SDL_Texture;
 
 namespace platform {
 
-// Textures of sprites, uploaded on first use and again when the sprite's version or size
-// changes. A sprite drawn much smaller than its pixels is drawn from a halved copy (made once,
-// like a mipmap), since the renderer's filtering only looks at neighbouring pixels and would
-// alias. Sprites are known only by address, so an entry also remembers the sprite's name and a
-// sample of its pixels: a different picture that comes to live at the same address is noticed
-// and uploaded. Entries not drawn for a while are dropped (their sprite may be gone).
+// Textures of sprites, each size uploaded when first drawn, and again when the sprite's version
+// or size changes. A picture supplied with SpriteSupply::Use::TextureOnly is painted when a
+// texture of it is first needed and lets its pixels go at the end of that frame. A sprite drawn
+// much smaller than its pixels is drawn from a halved copy (made once, like a mipmap), since the
+// renderer's filtering only looks at neighbouring pixels and would alias. Sprites are known only by
+// address, so an entry also remembers the sprite's name and a sample of its pixels: a different
+// picture that comes to live at the same address is noticed and uploaded. Entries not drawn for a
+// while are dropped (their sprite may be gone).
 class SpriteTextureCache {
 public:
     static constexpr std::uint64_t UNUSED_FRAMES_BEFORE_DROP = 600;
@@ -92,9 +94,12 @@ private:
     // The entry for `sprite`, refreshed when the sprite changed; null for a malformed sprite.
     Entry* Find(const engine::Sprite& sprite);
     void Refresh(const engine::Sprite& sprite, Entry& entry);
+    // Makes sure the sprite has its pixels (painting a picture supplied on demand); false when
+    // it cannot have them.
+    bool Pixels(const engine::Sprite& sprite);
     SDL_Texture* Level(const engine::Sprite& sprite, Entry& entry, int level);
     SDL_Texture* Upload(const engine::Sprite& picture);
-    SizedCopy& Sized(const engine::Sprite& sprite, Entry& entry, int width, int height);
+    SizedCopy* Sized(const engine::Sprite& sprite, Entry& entry, int width, int height);
     static void Release(Entry& entry);
     static void Release(SizedCopy& copy);
     static int LevelFor(const engine::Sprite& sprite, float reduction);
@@ -107,6 +112,9 @@ private:
     std::uint64_t uploads_ = 0;
     std::uint64_t refreshes_ = 0;
     engine::EventToken droppedToken_ = 0;
+    // Pictures that only feed textures and had their pixels this frame: they let them go at its
+    // end (painted again should a texture of theirs be needed later).
+    std::vector<const engine::Sprite*> uploadedThisFrame_;
 };
 
 }  // namespace platform
