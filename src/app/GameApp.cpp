@@ -209,6 +209,15 @@ void CompleteAssets(game::scene::SceneAssets& assets, const game::scene::GameSce
     });
 }
 
+// Pictures painted in the frame before let their pixels go at its end, and the painters their
+// working buffers: hand the freed memory back to the system rather than keep it in the heap.
+void ReturnPaintingMemory(std::size_t& paintsBefore) {
+    const std::size_t paints = engine::SpriteSupply::PaintCount();
+    if (paints == paintsBefore) return;
+    paintsBefore = paints;
+    malloc_trim(0);
+}
+
 // Matches against the computer get the remote-model opponent, asking the endpoint for maps.
 void UseRemoteModel(const AppOptions& options, game::GameManager& game) {
     const std::string endpoint = options.modelEndpoint;
@@ -301,8 +310,10 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         }
         int framesShown = 0;
         Clock::time_point lastSaveAttempt = Clock::now();
+        std::size_t paints = engine::SpriteSupply::PaintCount();
         platform->Run(world, [&] {
             CompleteAssets(assets, scene, ++framesShown, platform->Audio() != nullptr);
+            ReturnPaintingMemory(paints);
             RetryRefusedSave(lastSaveAttempt);
             if (runner) runner->BeforeStep();
         });

@@ -183,9 +183,9 @@ TEST_F(SdlRendererTest, PicturesUploadOnceAndAgainWhenTheyChange) {
     EXPECT_EQ(cache.Size(), 0u);
 }
 
-// A picture that only feeds textures is painted when first drawn and lets its pixels go at the
-// end of the frame; it is painted again (the same picture, the same version) only when a texture
-// of it is missing: another size, a cut, or after its textures were dropped.
+// A picture that only feeds textures is painted when first drawn and lets its pixels go a while
+// after its last upload; it is painted again (the same picture, the same version) only when a
+// texture of it is missing after that: another size, a cut, or after its textures were dropped.
 TEST_F(SdlRendererTest, PicturesPaintedOnDemandKeepOnlyTheirTextures) {
     Sprite picture;
     picture.name = "on_demand";
@@ -199,13 +199,21 @@ TEST_F(SdlRendererTest, PicturesPaintedOnDemandKeepOnlyTheirTextures) {
         },
         engine::SpriteSupply::Use::TextureOnly);
     auto& cache = renderer_->SpriteCache();
-    for (int frame = 0; frame < 3; ++frame) {
-        renderer_->DrawImage(&picture, {0, 0, 16, 16}, SdlRenderer::FULL_UV, Color::White());
-        renderer_->EndFrame();
-        EXPECT_TRUE(picture.pixels.empty()) << frame;
-    }
+    const auto drawFrames = [&](std::uint64_t frames) {
+        for (std::uint64_t frame = 0; frame < frames; ++frame) {
+            renderer_->DrawImage(&picture, {0, 0, 16, 16}, SdlRenderer::FULL_UV, Color::White());
+            renderer_->EndFrame();
+        }
+    };
+    drawFrames(platform::SpriteTextureCache::FRAMES_BEFORE_PIXELS_GO - 1);
+    EXPECT_FALSE(picture.pixels.empty());
+    // Drawn at another size meanwhile: made from the pixels still there.
+    renderer_->DrawImage(&picture, {40, 40, 8, 8}, SdlRenderer::FULL_UV, Color::White());
     EXPECT_EQ(paints, 1);
-    EXPECT_EQ(cache.Uploads(), 1u);
+    drawFrames(platform::SpriteTextureCache::FRAMES_BEFORE_PIXELS_GO + 1);
+    EXPECT_TRUE(picture.pixels.empty());
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(cache.Uploads(), 2u);
     EXPECT_EQ(At(8, 8), (Pixel{0, 0, 255}));
 
     const std::uint32_t version = picture.version;
@@ -213,10 +221,9 @@ TEST_F(SdlRendererTest, PicturesPaintedOnDemandKeepOnlyTheirTextures) {
     renderer_->DrawImage(&picture, {0, 0, 16, 16}, SdlRenderer::FULL_UV, Color::White());
     renderer_->DrawSector(&picture, {60, 0, 10, 10}, Color::White(), 0, 180);
     renderer_->EndFrame();
-    EXPECT_EQ(paints, 2);  // once for the reduced copy and the cut together
+    EXPECT_EQ(paints, 2);  // for the cut; both sizes come from their textures
     EXPECT_EQ(picture.version, version);
     EXPECT_EQ(cache.Uploads(), 3u);
-    EXPECT_TRUE(picture.pixels.empty());
     EXPECT_EQ(At(42, 2), (Pixel{0, 0, 255}));
 
     for (std::uint64_t i = 0; i <= platform::SpriteTextureCache::UNUSED_FRAMES_BEFORE_DROP + 1; ++i)

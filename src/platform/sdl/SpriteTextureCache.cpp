@@ -31,7 +31,7 @@ SpriteTextureCache::~SpriteTextureCache() {
 }
 
 void SpriteTextureCache::Forget(const engine::Sprite* sprite) {
-    std::erase(uploadedThisFrame_, sprite);
+    pixelsInUse_.erase(sprite);
     const auto it = entries_.find(sprite);
     if (it == entries_.end()) return;
     Release(it->second);
@@ -136,13 +136,10 @@ SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entr
 }
 
 bool SpriteTextureCache::Pixels(const engine::Sprite& sprite) {
-    // A picture painted on demand gets its pixels here and lets them go after this frame.
+    // A picture painted on demand gets its pixels here and lets them go once no texture of it
+    // has been made for a while.
     if (!engine::SpriteSupply::EnsurePixels(&sprite)) return false;
-    if (engine::SpriteSupply::IsTextureOnly(&sprite) &&
-        std::find(uploadedThisFrame_.begin(), uploadedThisFrame_.end(), &sprite) ==
-            uploadedThisFrame_.end()) {
-        uploadedThisFrame_.push_back(&sprite);
-    }
+    if (engine::SpriteSupply::IsTextureOnly(&sprite)) pixelsInUse_[&sprite] = frame_;
     return true;
 }
 
@@ -252,9 +249,14 @@ std::size_t SpriteTextureCache::Bytes() const {
 }
 
 void SpriteTextureCache::EndFrame() {
-    for (const engine::Sprite* sprite : uploadedThisFrame_)
-        engine::SpriteSupply::ReleasePixels(sprite);
-    uploadedThisFrame_.clear();
+    for (auto it = pixelsInUse_.begin(); it != pixelsInUse_.end();) {
+        if (frame_ - it->second >= FRAMES_BEFORE_PIXELS_GO) {
+            engine::SpriteSupply::ReleasePixels(it->first);
+            it = pixelsInUse_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > UNUSED_FRAMES_BEFORE_DROP) {
             Release(it->second);

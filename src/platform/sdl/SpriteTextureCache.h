@@ -15,7 +15,8 @@ namespace platform {
 
 // Textures of sprites, each size uploaded when first drawn, and again when the sprite's version
 // or size changes. A picture supplied with SpriteSupply::Use::TextureOnly is painted when a
-// texture of it is first needed and lets its pixels go at the end of that frame. A sprite drawn
+// texture of it is first needed and lets its pixels go two seconds after the last texture was
+// made from them. A sprite drawn
 // much smaller than its pixels is drawn from a halved copy (made once, like a mipmap), since the
 // renderer's filtering only looks at neighbouring pixels and would alias. Sprites are known only by
 // address, so an entry also remembers the sprite's name and a sample of its pixels: a different
@@ -24,6 +25,9 @@ namespace platform {
 class SpriteTextureCache {
 public:
     static constexpr std::uint64_t UNUSED_FRAMES_BEFORE_DROP = 600;
+    // A picture painted on demand keeps its pixels this long after a texture was last made from
+    // them: a screen coming in (a popup growing, a transition) draws it at several sizes.
+    static constexpr std::uint64_t FRAMES_BEFORE_PIXELS_GO = 120;
     // Halved copies stop at this size.
     static constexpr int SMALLEST_LEVEL = 8;
     static constexpr std::size_t SECTOR_SIZES_PER_SPRITE = 4;
@@ -112,9 +116,10 @@ private:
     std::uint64_t uploads_ = 0;
     std::uint64_t refreshes_ = 0;
     engine::EventToken droppedToken_ = 0;
-    // Pictures that only feed textures and had their pixels this frame: they let them go at its
-    // end (painted again should a texture of theirs be needed later).
-    std::vector<const engine::Sprite*> uploadedThisFrame_;
+    // Pictures that only feed textures, with the last frame a texture was made from their
+    // pixels: they let them go FRAMES_BEFORE_PIXELS_GO frames later (painted again should a
+    // texture of theirs be needed after that).
+    std::unordered_map<const engine::Sprite*, std::uint64_t> pixelsInUse_;
 };
 
 }  // namespace platform
