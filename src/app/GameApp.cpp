@@ -266,12 +266,15 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         [&] { return "[GameApp] window open " + Milliseconds(startTime) + " after start"; });
 
     // What the start-up page shows is painted on a few threads while the sounds are synthesized
-    // on another; every other picture is painted when it is first drawn, and the music is
-    // composed once the page is on screen.
+    // on another (none without a sound device); every other picture is painted when it is first
+    // drawn, and the music is composed once the page is on screen.
     const Clock::time_point artStart = Clock::now();
     const engine::Vector2 pixels = platform->Window().PixelSize();
+    const bool hasSound = platform->Audio() != nullptr;
     game::scene::SceneAssets assets(game::scene::SceneAssets::Completion::Later,
-                                    game::scene::SceneAssets::BoardPictureSize(pixels.x, pixels.y));
+                                    game::scene::SceneAssets::BoardPictureSize(pixels.x, pixels.y),
+                                    hasSound ? game::scene::SceneAssets::Sound::Played
+                                             : game::scene::SceneAssets::Sound::Silent);
     engine::Log::Debug([&] {
         return "[GameApp] art and sound generated in " + Milliseconds(artStart) + " (" +
                std::to_string(assets.Art().PixelBytes() >> 20) + " MB of pictures, " +
@@ -312,7 +315,7 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         Clock::time_point lastSaveAttempt = Clock::now();
         std::size_t paints = engine::SpriteSupply::PaintCount();
         platform->Run(world, [&] {
-            CompleteAssets(assets, scene, ++framesShown, platform->Audio() != nullptr);
+            CompleteAssets(assets, scene, ++framesShown, hasSound);
             ReturnPaintingMemory(paints);
             RetryRefusedSave(lastSaveAttempt);
             if (runner) runner->BeforeStep();

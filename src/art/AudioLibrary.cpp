@@ -13,7 +13,7 @@ std::unique_ptr<engine::AudioClip> AudioLibrary::ComposeMusic(std::uint64_t seed
     return MusicComposer(seed, kSampleRate).Compose();
 }
 
-AudioLibrary::AudioLibrary(std::uint64_t seed, Music musicWanted) {
+AudioLibrary::AudioLibrary(std::uint64_t seed, Music musicWanted, Effects effectsWanted) {
     // The music is the long job: it is composed on its own thread while the effects render,
     // side by side, on others. Each result has its own slot, so the order is fixed.
     std::unique_ptr<engine::AudioClip> music;
@@ -21,6 +21,14 @@ AudioLibrary::AudioLibrary(std::uint64_t seed, Music musicWanted) {
     if (musicWanted == Music::Composed) {
         composer = std::thread([&music, seed] { music = ComposeMusic(seed); });
     }
+    if (effectsWanted == Effects::Rendered) RenderEffects(seed);
+    if (composer.joinable()) {
+        composer.join();
+        clips_.push_back(std::move(music));
+    }
+}
+
+void AudioLibrary::RenderEffects(std::uint64_t seed) {
     const SoundEffects effects(seed, kSampleRate);
     using Maker = std::unique_ptr<engine::AudioClip> (SoundEffects::*)() const;
     static constexpr Maker makers[] = {
@@ -35,10 +43,6 @@ AudioLibrary::AudioLibrary(std::uint64_t seed, Music musicWanted) {
         const Maker maker = makers[i];
         clips_[i] = (effects.*maker)();
     });
-    if (composer.joinable()) {
-        composer.join();
-        clips_.push_back(std::move(music));
-    }
 }
 
 const engine::AudioClip* AudioLibrary::Find(std::string_view name) const {

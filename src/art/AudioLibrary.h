@@ -18,8 +18,11 @@ public:
     // The music is the longest job: composed at construction, or left out for the caller to
     // compose later with ComposeMusic (a clip of its own: mixers cache clips by identity).
     enum class Music { Composed, Later };
+    // The effects, or none at all where nothing could play them (no sound device).
+    enum class Effects { Rendered, None };
 
-    explicit AudioLibrary(std::uint64_t seed = kDefaultSeed, Music music = Music::Composed);
+    explicit AudioLibrary(std::uint64_t seed = kDefaultSeed, Music music = Music::Composed,
+                          Effects effects = Effects::Rendered);
 
     // The looping background music "bgm_guzheng"; touches nothing shared, so any thread may call
     // it.
@@ -35,6 +38,9 @@ public:
     std::vector<std::unique_ptr<engine::AudioClip>> TakeClips() { return std::move(clips_); }
 
 private:
+    // Each effect into its own slot, side by side on several threads.
+    void RenderEffects(std::uint64_t seed);
+
     std::vector<std::unique_ptr<engine::AudioClip>> clips_;
 };
 

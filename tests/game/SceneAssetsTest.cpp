@@ -27,6 +27,7 @@ TEST(SceneAssets, PicturesArePaintedOnDemandAndTheMusicArrivesFromTheWorker) {
     // What the start-up page shows is painted already.
     EXPECT_FALSE(assets.Art().Find(game::art::names::kLogo)->pixels.empty());
     EXPECT_EQ(assets.Audio().Find("bgm_guzheng"), nullptr);
+    EXPECT_FALSE(assets.Audio().Clips().empty());  // the effects
     EXPECT_TRUE(assets.CompletionPending());
     EXPECT_EQ(assets.TakeCompletion(), nullptr);  // not started yet
 
@@ -46,9 +47,11 @@ TEST(SceneAssets, PicturesArePaintedOnDemandAndTheMusicArrivesFromTheWorker) {
     EXPECT_FALSE(assets.CompletionPending());
 }
 
-// Without a sound device the music is not composed: the completion ends with nothing.
-TEST(SceneAssets, WithoutSoundNothingIsCompleted) {
-    SceneAssets assets(SceneAssets::Completion::Later);
+// Without a sound device no sound is made: no effects, and the completion ends with nothing.
+TEST(SceneAssets, WithoutSoundNothingIsSynthesizedOrCompleted) {
+    SceneAssets assets(SceneAssets::Completion::Later, game::art::BoardGeometry::kSmallPictureSize,
+                       SceneAssets::Sound::Silent);
+    EXPECT_TRUE(assets.Audio().Clips().empty());
     assets.StartCompletion(false);
     for (int i = 0; i < 500 && assets.CompletionPending(); ++i) {
         EXPECT_EQ(assets.TakeCompletion(), nullptr);

@@ -14,14 +14,18 @@
 
 namespace game::scene {
 
-SceneAssets::SceneAssets(Completion completion, int boardSize)
+SceneAssets::SceneAssets(Completion completion, int boardSize, Sound sound)
     : pending(completion == Completion::Later) {
+    const bool silent = sound == Sound::Silent;
     const auto music =
-        pending ? art::AudioLibrary::Music::Later : art::AudioLibrary::Music::Composed;
+        pending || silent ? art::AudioLibrary::Music::Later : art::AudioLibrary::Music::Composed;
+    const auto effects =
+        silent ? art::AudioLibrary::Effects::None : art::AudioLibrary::Effects::Rendered;
     const auto painting =
         pending ? art::ArtLibrary::Painting::OnDemand : art::ArtLibrary::Painting::AtOnce;
-    std::thread sounds([this, music] {
-        audio = std::make_unique<art::AudioLibrary>(art::AudioLibrary::kDefaultSeed, music);
+    std::thread sounds([this, music, effects] {
+        audio =
+            std::make_unique<art::AudioLibrary>(art::AudioLibrary::kDefaultSeed, music, effects);
     });
     art = std::make_unique<art::ArtLibrary>(art::ArtLibrary::kDefaultSeed, 0, painting, boardSize);
     skinArt = std::make_unique<art::SkinArt>(boardSize);

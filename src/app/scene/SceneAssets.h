@@ -31,10 +31,13 @@ public:
     // and leaves the music out: StartCompletion composes it on a worker thread and
     // TakeCompletion hands it over.
     enum class Completion { AtOnce, Later };
+    // Silent synthesizes no sound at all: without a sound device nothing would play it.
+    enum class Sound { Played, Silent };
 
     // Generates both libraries (the sounds on a second thread), with boards of boardSize pixels.
     explicit SceneAssets(Completion completion = Completion::AtOnce,
-                         int boardSize = art::BoardGeometry::kPictureSize);
+                         int boardSize = art::BoardGeometry::kPictureSize,
+                         Sound sound = Sound::Played);
 
     // The board picture size for a window of that many pixels (the boards' size on screen).
     static int BoardPictureSize(float windowWidth, float windowHeight);
