@@ -8,6 +8,7 @@
 #include "art/PaintKit.h"
 #include "art/Sdf.h"
 #include "art/SmoothField.h"
+#include "art/StoneShading.h"
 
 namespace game::art {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 using namespace sdf;
+using namespace stone;
 
 enum class Pattern { Cloud, Glass, Brushed, Lacquer, Petals, Mark };
 
@@ -95,18 +97,6 @@ Material MaterialOf(StoneStyle style, bool black) {
     return {};
 }
 
-struct Vec3 {
-    float x, y, z;
-};
-Vec3 Normalized(Vec3 v) {
-    const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / l, v.y / l, v.z / l};
-}
-float Dot3(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-const Vec3 kLight = Normalized({-0.5f, -0.72f, 0.95f});
-const Vec3 kHalf = Normalized({kLight.x, kLight.y, kLight.z + 1});
-
 // The pattern's own colour at a point of the disc, before lighting. q: disc coordinates (-1..1),
 // t: q turned per variant, tex: smooth channels.
 Color Surface(const Material& m, bool black, Vector2 q, Vector2 t, const float* tex, float r) {
@@ -176,15 +166,7 @@ void SkinStonePainter::Paint(StoneStyle style, bool black, int variant, engine::
     const float radius = StonePainter::kRadius * s;
 
     Canvas canvas(size, size);
-    canvas.Layer([&](float x, float y) {
-        const Vector2 p = {x, y};
-        const float d = Length(p - (center + Vector2{0.022f * s, 0.04f * s}));
-        const float soft = 0.07f * s;
-        const float cast = 0.40f * (1 - SmoothStep(radius - soft, radius + soft, d));
-        const float dc = Length(p - (center + Vector2{0.006f * s, 0.014f * s}));
-        const float contact = 0.32f * (1 - SmoothStep(radius - 0.03f * s, radius + 0.012f * s, dc));
-        return Color{0.06f, 0.04f, 0.02f, std::max(cast, contact)};
-    });
+    ShadowLayer(canvas, center, radius, s, 0.40f, 0.32f);
     const SmoothField texture(40, 2, [&](float u, float v, float* out) {
         const Vector2 q = (Vector2{u * s, v * s} - center) * (1 / radius);
         const Vector2 t = {q.x * ca - q.y * sa, q.x * sa + q.y * ca};

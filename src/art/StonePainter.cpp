@@ -9,6 +9,7 @@
 #include "art/Noise.h"
 #include "art/Sdf.h"
 #include "art/SmoothField.h"
+#include "art/StoneShading.h"
 
 namespace game::art {
 namespace {
@@ -16,18 +17,7 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 using namespace sdf;
-
-struct Vec3 {
-    float x, y, z;
-};
-Vec3 Normalized(Vec3 v) {
-    const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {v.x / l, v.y / l, v.z / l};
-}
-float Dot3(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-const Vec3 kLight = Normalized({-0.5f, -0.72f, 0.95f});
-const Vec3 kHalf = Normalized({kLight.x, kLight.y, kLight.z + 1});
+using namespace stone;
 
 // Per-variant look, chosen so that neighbouring stones differ without standing out.
 struct StoneLook {
@@ -69,16 +59,7 @@ std::unique_ptr<engine::Sprite> StonePainter::Paint(StoneKind kind, int variant,
     const float radius = kRadius * s;
 
     Canvas canvas(size, size);
-    // Soft cast shadow, then a tighter contact shadow under the rim.
-    canvas.Layer([&](float x, float y) {
-        const Vector2 p = {x, y};
-        const float d = Length(p - (center + Vector2{0.022f * s, 0.04f * s}));
-        const float soft = 0.07f * s;
-        const float cast = 0.42f * (1 - SmoothStep(radius - soft, radius + soft, d));
-        const float dc = Length(p - (center + Vector2{0.006f * s, 0.014f * s}));
-        const float contact = 0.35f * (1 - SmoothStep(radius - 0.03f * s, radius + 0.012f * s, dc));
-        return Color{0.06f, 0.04f, 0.02f, std::max(cast, contact)};
-    });
+    ShadowLayer(canvas, center, radius, s, 0.42f, 0.35f);
 
     // The stone's texture is smooth enough to be sampled on a lattice and interpolated; the
     // per-pixel speckle adds the fine grain back. Texture coordinates are turned per variant so

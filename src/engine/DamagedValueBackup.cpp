@@ -1,7 +1,5 @@
 #include "engine/DamagedValueBackup.h"
 
-#include <variant>
-
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -20,18 +18,7 @@ std::string DamagedValueBackup::Keep(std::string_view owner, const std::string& 
     const std::optional<PrefValue> raw = Prefs::GetValue(key);
     if (!raw) return {};
     std::string backup = NextBackupKey(key);
-    std::visit(
-        [&backup](const auto& value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, int>) {
-                Prefs::SetInt(backup, value);
-            } else if constexpr (std::is_same_v<T, float>) {
-                Prefs::SetFloat(backup, value);
-            } else {
-                Prefs::SetString(backup, value);
-            }
-        },
-        *raw);
+    Prefs::SetValue(backup, *raw);
     Prefs::Save();
     Log::Error(std::string(owner) + " 存储值 \"" + key + "\" 已损坏（" + std::string(problem) +
                "），使用默认值；原内容已备份到 \"" + backup + "\"");

@@ -81,6 +81,15 @@ void OnJpegMessage(j_common_ptr info, int level) {
     }
 }
 
+// Routes libjpeg's errors and warnings into `errors`; the caller sets the jump point itself, in
+// its own frame, before the first libjpeg call.
+void InstallJpegErrors(jpeg_decompress_struct& info, JpegErrors& errors) {
+    std::memset(&errors, 0, sizeof errors);
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = OnJpegError;
+    errors.manager.emit_message = OnJpegMessage;
+}
+
 // Adobe CMYK JPEGs store inverted ink values, so plain products give RGB.
 void CmykToRgba(std::vector<std::uint8_t>& pixels) {
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
@@ -97,10 +106,7 @@ void DecodeJpegInto(std::span<const std::uint8_t> data, const ImageLimits& limit
                     std::string& error) {
     jpeg_decompress_struct info;
     JpegErrors errors;
-    std::memset(&errors, 0, sizeof errors);
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = OnJpegError;
-    errors.manager.emit_message = OnJpegMessage;
+    InstallJpegErrors(info, errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         error.assign("JPEG: ").append(errors.message);
@@ -245,10 +251,7 @@ void DecodeJpegScaledInto(std::span<const std::uint8_t> data, int maxWidth, int 
                           std::optional<ImageDownscaler>& scaler, std::string& error) {
     jpeg_decompress_struct info;
     JpegErrors errors;
-    std::memset(&errors, 0, sizeof errors);
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = OnJpegError;
-    errors.manager.emit_message = OnJpegMessage;
+    InstallJpegErrors(info, errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         error.assign("JPEG: ").append(errors.message);

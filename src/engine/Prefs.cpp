@@ -85,6 +85,8 @@ void Prefs::SetFloat(const std::string& key, float value) { Set(key, value); }
 
 void Prefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
+void Prefs::SetValue(const std::string& key, const PrefValue& value) { Set(key, value); }
+
 bool Prefs::HasKey(const std::string& key) { return Lookup(key).has_value(); }
 
 void Prefs::DeleteKey(const std::string& key) {

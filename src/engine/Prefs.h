@@ -48,6 +48,8 @@ public:
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    // Stores `value` under its own type (the counterpart of GetValue).
+    static void SetValue(const std::string& key, const PrefValue& value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <variant>
 #include <vector>
 
 #include "economy/CoinManager.h"
@@ -33,18 +32,7 @@ CoinManager* MakeWallet(TestWorld& world, int initialCoins, int maxCoins) {
 }
 
 void Store(const std::string& key, const engine::PrefValue& value) {
-    std::visit(
-        [&key](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) {
-                Prefs::SetInt(key, v);
-            } else if constexpr (std::is_same_v<T, float>) {
-                Prefs::SetFloat(key, v);
-            } else {
-                Prefs::SetString(key, v);
-            }
-        },
-        value);
+    Prefs::SetValue(key, value);
     Prefs::Save();
 }
 

@@ -115,14 +115,7 @@ TEST_F(GameSettingsTest, UnusableStoredValuesTakeTheDefaultWithOneLineNamingTheK
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         Prefs::DeleteAll();
-        std::visit(
-            [&](const auto& value) {
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, int>) Prefs::SetInt(c.key, value);
-                if constexpr (std::is_same_v<T, float>) Prefs::SetFloat(c.key, value);
-                if constexpr (std::is_same_v<T, std::string>) Prefs::SetString(c.key, value);
-            },
-            c.stored);
+        Prefs::SetValue(c.key, c.stored);
         Prefs::Save();
         world.Log().Clear();
         GameSettings* settings = Create();

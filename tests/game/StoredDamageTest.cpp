@@ -22,20 +22,7 @@ constexpr const char* kMainId = "11111111-1111-1111-1111-111111111111";
 constexpr const char* kFirstId = "22222222-2222-2222-2222-222222222222";
 constexpr const char* kSecondId = "33333333-3333-3333-3333-333333333333";
 
-void Put(const std::string& key, const PrefValue& value) {
-    std::visit(
-        [&key](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) {
-                Prefs::SetInt(key, v);
-            } else if constexpr (std::is_same_v<T, float>) {
-                Prefs::SetFloat(key, v);
-            } else {
-                Prefs::SetString(key, v);
-            }
-        },
-        value);
-}
+void Put(const std::string& key, const PrefValue& value) { Prefs::SetValue(key, value); }
 
 std::string Describe(const PrefValue& value) {
     return std::visit([](const auto& v) { return engine::ToJson(v); }, value);
