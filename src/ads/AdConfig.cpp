@@ -13,7 +13,7 @@ void AdConfig::RebuildLookup() const {
 
 const AdSlotConfig* AdConfig::GetSlotConfig(std::string_view adSlotId) const {
     if (!lookupBuilt_) RebuildLookup();
-    const auto it = lookup_.find(std::string(adSlotId));
+    const auto it = lookup_.find(adSlotId);
     return it == lookup_.end() ? nullptr : &adSlots[it->second];
 }
 

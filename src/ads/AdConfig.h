@@ -1,8 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "ads/AdSlotConfig.h"
@@ -26,7 +26,8 @@ public:
     void RebuildLookup() const;
 
 private:
-    mutable std::unordered_map<std::string, std::size_t> lookup_;
+    // Ordered with a transparent comparison: a lookup by string view makes no string.
+    mutable std::map<std::string, std::size_t, std::less<>> lookup_;
     mutable bool lookupBuilt_ = false;
 };
 

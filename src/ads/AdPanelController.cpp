@@ -31,11 +31,17 @@ void AdPanelController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+const std::string* AdPanelController::OwnDescription() const {
+    AdSlotManager* slots = AdSlotManager::Instance();
+    const AdSlotConfig* config = slots ? slots->GetSlotConfig(currentSlotId) : nullptr;
+    return config && !config->displayDescription.empty() ? &config->displayDescription : nullptr;
+}
+
 std::string AdPanelController::Description() const {
+    if (const std::string* own = OwnDescription()) return *own;
     AdSlotManager* slots = AdSlotManager::Instance();
     if (const AdSlotConfig* config = slots ? slots->GetSlotConfig(currentSlotId) : nullptr)
-        return config->displayDescription.empty() ? config->GetRewardPreview()
-                                                  : config->displayDescription;
+        return config->GetRewardPreview();
     if (const AdRewardManager* rewards = AdRewardManager::Instance())
         return rewards->GetRewardPreview(currentSlotId);
     return "观看广告获得奖励";
@@ -62,8 +68,14 @@ void AdPanelController::Refresh() {
     const auto reason = slots ? slots->GetCannotWatchReason(currentSlotId)
                               : std::optional<std::string>("广告位未配置");
     if (descriptionText) {
-        std::string text = reason ? *reason : Description();
-        if (descriptionText->text != text) descriptionText->text = std::move(text);
+        // Refreshed each second: a slot's own description is compared, not copied.
+        const std::string* own = reason ? nullptr : OwnDescription();
+        if (own) {
+            if (descriptionText->text != *own) descriptionText->text = *own;
+        } else {
+            std::string text = reason ? *reason : Description();
+            if (descriptionText->text != text) descriptionText->text = std::move(text);
+        }
     }
     if (watchButton) watchButton->interactable = !reason;
 }

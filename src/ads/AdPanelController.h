@@ -44,6 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    const std::string* OwnDescription() const;
     std::string Description() const;
     void Refresh();
     void OnAnswer(const AdResult& result);

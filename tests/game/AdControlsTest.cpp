@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "SceneHarness.h"
 #include "ads/AdButtonController.h"
 #include "ads/AdConfig.h"
 #include "ads/AdPanelController.h"
 #include "ads/AdPlaybackOverlay.h"
+#include "ads/AdResult.h"
 #include "ads/AdRewardButton.h"
 #include "ads/AdRewardDisplay.h"
 #include "ads/AdRewardManager.h"
@@ -22,6 +24,7 @@
 #include "engine/Calendar.h"
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 
 using namespace game::ads;
@@ -163,12 +166,73 @@ TEST_F(AdControlsTest, CoinRewardsShowWhatWasGivenAndAFailedGrantIsNotAnnounced)
     AdSlotManager::Instance()->SetConfig(nullptr);
 }
 
-TEST_F(AdControlsTest, IdleFramesWithEveryAdControlShownWriteNothing) {
+// Every ad control on screen at once: the menu's slot button, the game-over panel's opener, the
+// ad panel and the reward panel, then the store with its ad items and coin button. Idle frames
+// save nothing and allocate nothing (the store's own once-a-second refresh aside); under the
+// cover and in a cooldown only the new texts of each second allocate.
+TEST_F(AdControlsTest, IdleFramesWithEveryAdControlShownWriteAndAllocateNothing) {
+    auto& prefs = harness.World().Prefs();
+    // Of `frames` frames, those that allocate.
+    auto AllocatingFrames = [this](int frames) {
+        int allocating = 0;
+        for (int i = 0; i < frames; ++i) {
+            const long before = AllocationCount();
+            harness.Step();
+            if (AllocationCount() != before) ++allocating;
+        }
+        return allocating;
+    };
+    harness.Find("GameOverPanel")->SetActive(true);
+    ASSERT_TRUE(harness.Shown("gameOverAdButton"));
+    ASSERT_TRUE(harness.Shown("adRewardSlotButton"));
     ads.panel->Show(kSlot);
-    harness.Step();
-    const int commits = harness.World().Prefs().CommitCount();
+    ads.rewardDisplay->ShowReward(AdResult(AdStatus::Success, kSlot, true), {}, 20);
+    harness.Advance(1.5);  // the fades done, the once-a-second refreshes run
+    ASSERT_TRUE(engine::Prefs::Save());
+    const int commits = prefs.CommitCount();
+    const long before = AllocationCount();
     harness.Advance(3);
-    EXPECT_EQ(harness.World().Prefs().CommitCount(), commits);
+    EXPECT_EQ(AllocationCount() - before, 0);
+
+    // The store too, with its ad items and coin button: only the frames of the once-a-second
+    // refreshes allocate.
+    ads.rewardDisplay->ForceHide();
+    ads.panel->Hide();
+    harness.Find("GameOverPanel")->SetActive(false);
+    harness.Advance(0.6);
+    ASSERT_TRUE(harness.Tap("storeButton"));
+    ASSERT_TRUE(harness.Tap("tabBoardToggle"));
+    ASSERT_TRUE(harness.Shown("storeAdCoinsButton"));
+    harness.Find("GameOverPanel")->SetActive(true);
+    ads.panel->Show(kSlot);
+    ads.rewardDisplay->ShowReward(AdResult(AdStatus::Success, kSlot, true), {}, 20);
+    harness.Advance(1.5);
+    EXPECT_LE(AllocatingFrames(180), 3 * 3);
+    EXPECT_EQ(prefs.CommitCount(), commits);
+    EXPECT_FALSE(engine::Prefs::HasUnsavedChanges());
+
+    // The slot in its cooldown: the panel, the menu button and the opener count down.
+    ads.rewardDisplay->ForceHide();
+    ads.panel->Hide();
+    harness.Find("GameOverPanel")->SetActive(false);
+    harness.Advance(0.6);
+    ASSERT_TRUE(harness.Tap("storeCloseButton"));
+    harness.Advance(0.6);
+    ASSERT_TRUE(harness.Tap("adRewardSlotButton"));
+    harness.Step();
+    ASSERT_TRUE(harness.Shown("AdPlaybackPanel"));
+    EXPECT_LE(AllocatingFrames(100), 2);  // the ad's answer comes at 2 s
+    harness.Advance(0.5);
+    ASSERT_TRUE(ads.rewardDisplay->IsShowing());
+    ads.rewardDisplay->ForceHide();
+    harness.Find("GameOverPanel")->SetActive(true);
+    ads.panel->Show(kSlot);
+    harness.Advance(1.5);
+    ASSERT_TRUE(engine::Prefs::Save());
+    const int cooldownCommits = prefs.CommitCount();
+    EXPECT_LE(AllocatingFrames(180), 3 * 3);
+    EXPECT_EQ(prefs.CommitCount(), cooldownCommits);
+    EXPECT_FALSE(engine::Prefs::HasUnsavedChanges());
 }
 
 TEST(AdRewardButtonTest, FiveWatchesALocalDayEachPayingOnce) {

@@ -494,7 +494,7 @@ done
 echo "== figures"
 # Kept in a file too: the test runner prints it after its own output.
 {
-  for name in menus match_easy match_hard match_local; do
+  for name in menus match_easy match_hard match_local ads ads_store; do
     grep -hE '^(startup|frame-times|memory|match):' "$name.out" 2>/dev/null | sed "s/^/  $name /"
   done
   echo "  screenshots in $out"
