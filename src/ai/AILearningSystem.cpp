@@ -123,9 +123,21 @@ void AILearningSystem::LoadGameHistory() {
 
 void AILearningSystem::SaveGameHistory() {
     const int count = static_cast<int>(gameHistory.size());
+    const int first = std::max(0, count - SAVED_HISTORY_WINDOW);
     Prefs::SetInt(GAME_COUNT_KEY, count);
-    for (int i = std::max(0, count - SAVED_HISTORY_WINDOW); i < count; ++i)
-        Prefs::SetString(HistoryKey(i), engine::ToJson(gameHistory[i]));
+    storedTexts.resize(gameHistory.size());
+    for (int i = first - 1; i >= 0 && !storedTexts[i].empty(); --i)
+        std::string().swap(storedTexts[i]);  // left the window
+    std::string key = GAME_HISTORY_KEY;
+    const std::size_t prefix = key.size();
+    for (int i = first; i < count; ++i) {
+        std::string& text = storedTexts[i];
+        if (text.empty()) text = engine::ToJson(gameHistory[i]);
+        key.resize(prefix);
+        key += std::to_string(i);
+        // What the store holds already is not written again.
+        if (!Prefs::HoldsString(key, text)) Prefs::SetString(key, text);
+    }
     Prefs::Save();
 }
 

@@ -84,6 +84,9 @@ public:
 
 private:
     std::vector<GameRecord> gameHistory;
+    // The stored text of each record of the saved window, made when first saved: a record does
+    // not change once ended. Empty outside the window.
+    std::vector<std::string> storedTexts;
     int currentGameId = 0;
     std::optional<GameRecord> currentGame;
     WeightSet currentWeights;

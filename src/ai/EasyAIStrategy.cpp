@@ -1,10 +1,13 @@
 #include "ai/EasyAIStrategy.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <string>
 #include <utility>
 
+#include "ai/BitBoard.h"
 #include "core/PieceProtectionUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -15,22 +18,24 @@ CellPos EasyAIStrategy::GetPlacementMove(Board board) {
     if (engine::Random::Value() < 0.4f) return GetRandomEmptyCell(board);
 
     const PieceType own = OwnPieceType();
+    Outlook outlook = OutlookOf(board, own);
     int best = INT_MIN;
-    std::vector<CellPos> candidates;
+    std::array<CellPos, Board::MaxSize * Board::MaxSize> candidates;
+    int count = 0;
     for (int r = 0; r < boardSize; ++r) {
         for (int c = 0; c < boardSize; ++c) {
             // Occupied cells never become candidates, so a full board cannot yield one.
             if (board(r, c) != PieceType::Empty) continue;
-            const int score = EvaluatePlacement(board, r, c, own);
+            const int score = PlacementScore(outlook, r, c, own);
             if (score > best) {
                 best = score;
-                candidates.clear();
+                count = 0;
             }
-            if (score == best) candidates.push_back({r, c});
+            if (score == best) candidates[static_cast<std::size_t>(count++)] = {r, c};
         }
     }
-    if (candidates.empty()) return GetRandomEmptyCell(board);
-    return candidates[random.Next(static_cast<int>(candidates.size()))];
+    if (count == 0) return GetRandomEmptyCell(board);
+    return candidates[static_cast<std::size_t>(random.Next(count))];
 }
 
 Move EasyAIStrategy::GetMovementMove(Board board) {
@@ -44,38 +49,49 @@ Move EasyAIStrategy::GetMovementMove(Board board) {
     }
     if (playRandomly) return moves[random.Next(static_cast<int>(moves.size()))];
 
-    std::vector<int> scores;
-    scores.reserve(moves.size());
-    for (const auto& [from, to] : moves) {
-        Board after = board;
-        after(to.x, to.y) = own;
-        after(from.x, from.y) = PieceType::Empty;
-        scores.push_back(EvaluateMove(after, from.x, from.y, to.x, to.y, own));
-    }
-    const int best = *std::max_element(scores.begin(), scores.end());
-    std::vector<Move> bestMoves;
+    // Moves go onto empty cells and leave the other side's stones as they are: one outlook.
+    Outlook outlook = OutlookOf(board, own);
+    int best = INT_MIN;
+    std::array<std::size_t, Board::MaxSize * Board::MaxSize * 4> bestMoves;
+    int count = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (scores[i] == best) bestMoves.push_back(moves[i]);
+        const auto& [from, to] = moves[i];
+        const std::uint64_t fromBit = std::uint64_t{1} << (from.x * Board::MaxSize + from.y);
+        const std::uint64_t toBit = std::uint64_t{1} << (to.x * Board::MaxSize + to.y);
+        const std::uint64_t ownAfter =
+            (outlook.own & ~fromBit) | (IsMarked(to.x, to.y) ? 0 : toBit);
+        const int score = MoveScore(outlook, ownAfter, to.x, to.y, own);
+        if (score > best) {
+            best = score;
+            count = 0;
+        }
+        if (score == best) bestMoves[static_cast<std::size_t>(count++)] = i;
     }
-    return bestMoves[random.Next(static_cast<int>(bestMoves.size()))];
+    return moves[bestMoves[static_cast<std::size_t>(random.Next(count))]];
 }
 
 std::vector<CellPos> EasyAIStrategy::GetPiecesToMark(Board board, int count) {
-    std::vector<CellPos> candidates;
-    for (const CellPos p : StonesOf(board, OpponentOf(OwnPieceType()))) {
-        if (!IsMarked(p.x, p.y)) candidates.push_back(p);
+    CellList candidates;
+    const PieceType opp = OpponentOf(OwnPieceType());
+    for (int r = 0; r < boardSize; ++r) {
+        for (int c = 0; c < boardSize; ++c) {
+            if (board(r, c) == opp && !IsMarked(r, c)) candidates.Add({r, c});
+        }
     }
-    return ShuffledPrefix(std::move(candidates), count);
+    return ShuffledPrefix(candidates, count);
 }
 
 std::vector<CellPos> EasyAIStrategy::GetPiecesToRemove(Board board, int count, bool forcedRemoval) {
     const PieceType opp = OpponentOf(OwnPieceType());
-    std::vector<CellPos> candidates;
-    for (const CellPos p : StonesOf(board, opp)) {
-        if (forcedRemoval || !PieceProtectionUtils::IsPieceProtected(board, p.x, p.y, opp))
-            candidates.push_back(p);
+    CellList candidates;
+    for (int r = 0; r < boardSize; ++r) {
+        for (int c = 0; c < boardSize; ++c) {
+            if (board(r, c) != opp) continue;
+            if (forcedRemoval || !PieceProtectionUtils::IsPieceProtected(board, r, c, opp))
+                candidates.Add({r, c});
+        }
     }
-    return ShuffledPrefix(std::move(candidates), count);
+    return ShuffledPrefix(candidates, count);
 }
 
 CellPos EasyAIStrategy::GetTransitionRemovalMove(Board boardState, Player aiPlayerMakingMove,
@@ -100,8 +116,10 @@ bool EasyAIStrategy::IsProtectedPiece(const Board& board, int r, int c, PieceTyp
 }
 
 bool EasyAIStrategy::HasUnprotectedPieces(const Board& board, PieceType type) const {
-    for (const CellPos p : StonesOf(board, type)) {
-        if (!IsProtectedPiece(board, p.x, p.y, type)) return true;
+    for (int r = 0; r < boardSize; ++r) {
+        for (int c = 0; c < boardSize; ++c) {
+            if (board(r, c) == type && !IsProtectedPiece(board, r, c, type)) return true;
+        }
     }
     return false;
 }
@@ -119,47 +137,89 @@ int EasyAIStrategy::CenterPositionScore(int row, int col) const {
     return CENTER_POSITION_SCORE * (std::min(row, last - row) + std::min(col, last - col));
 }
 
-int EasyAIStrategy::OwnFormationScore(const Board& withStone, int row, int col,
+EasyAIStrategy::Outlook EasyAIStrategy::OutlookOf(const Board& board, PieceType own) const {
+    Outlook outlook;
+    outlook.own = UnmarkedBits(board, own);
+    outlook.opponent = UnmarkedBits(board, OpponentOf(own));
+    outlook.boardForOwn = &board;
+    outlook.boardForOpponent = &board;
+    return outlook;
+}
+
+bool EasyAIStrategy::OwnUnprotected(Outlook& outlook, PieceType own) const {
+    if (outlook.ownUnprotected < 0)
+        outlook.ownUnprotected = HasUnprotectedPieces(*outlook.boardForOwn, own) ? 1 : 0;
+    return outlook.ownUnprotected == 1;
+}
+
+bool EasyAIStrategy::OpponentUnprotected(Outlook& outlook, PieceType own) const {
+    if (outlook.opponentUnprotected < 0) {
+        outlook.opponentUnprotected =
+            HasUnprotectedPieces(*outlook.boardForOpponent, OpponentOf(own)) ? 1 : 0;
+    }
+    return outlook.opponentUnprotected == 1;
+}
+
+int EasyAIStrategy::OwnFormationScore(Outlook& outlook, std::uint64_t ownStones, int row, int col,
                                       PieceType own) const {
-    const PieceType opp = OpponentOf(own);
+    if (IsMarked(row, col)) return 0;
+    const RunSpans spans = SpansThrough(ownStones, row, col);
     int score = 0;
     // Formations are worth less when the reward would find nothing to mark.
-    if (CheckForLine(withStone, row, col, own, 6))
-        score += HasUnprotectedPieces(withStone, opp) ? WIN_SCORE : WIN_SCORE / 2;
-    if (CheckForSquare(withStone, row, col, own))
-        score += HasUnprotectedPieces(withStone, opp) ? FORM_SQUARE_SCORE : FORM_SQUARE_SCORE / 4;
-    if (CheckForLine(withStone, row, col, own, 5)) score += FORM_FIVE_SCORE;
-    if (CheckForLine(withStone, row, col, own, 4)) score += FORM_FOUR_SCORE;
-    if (CheckForLine(withStone, row, col, own, 3)) score += FORM_THREE_SCORE;
+    if (LineOfSpans(spans, row, col, own, 6))
+        score += OpponentUnprotected(outlook, own) ? WIN_SCORE : WIN_SCORE / 2;
+    if (CompletesSquare(ownStones, row, col)) {
+        score += OpponentUnprotected(outlook, own) ? FORM_SQUARE_SCORE : FORM_SQUARE_SCORE / 4;
+    }
+    if (LineOfSpans(spans, row, col, own, 5)) score += FORM_FIVE_SCORE;
+    if (LineOfSpans(spans, row, col, own, 4)) score += FORM_FOUR_SCORE;
+    if (LineOfSpans(spans, row, col, own, 3)) score += FORM_THREE_SCORE;
     return score;
 }
 
-int EasyAIStrategy::OpponentFormationScore(const Board& board, int row, int col,
+int EasyAIStrategy::OpponentFormationScore(Outlook& outlook, int row, int col,
                                            PieceType own) const {
+    if (IsMarked(row, col)) return 0;
     const PieceType opp = OpponentOf(own);
-    Board withOpponent = board;
-    withOpponent(row, col) = opp;
     auto blockValue = [&](int weight) {
-        return HasUnprotectedPieces(withOpponent, own) ? weight : weight * 3 / 4;
+        return OwnUnprotected(outlook, own) ? weight : weight * 3 / 4;
     };
+    const RunSpans spans = SpansThrough(outlook.opponent, row, col);
     int score = 0;
-    if (CheckForLine(withOpponent, row, col, opp, 6)) score += blockValue(BLOCK_OPPONENT_WIN_SCORE);
-    if (CheckForSquare(withOpponent, row, col, opp))
+    if (LineOfSpans(spans, row, col, opp, 6)) score += blockValue(BLOCK_OPPONENT_WIN_SCORE);
+    if (CompletesSquare(outlook.opponent, row, col))
         score += blockValue(BLOCK_OPPONENT_SQUARE_SCORE);
-    if (CheckForLine(withOpponent, row, col, opp, 5)) score += BLOCK_OPPONENT_FIVE_SCORE;
-    if (CheckForLine(withOpponent, row, col, opp, 4)) score += BLOCK_OPPONENT_FOUR_SCORE;
+    if (LineOfSpans(spans, row, col, opp, 5)) score += BLOCK_OPPONENT_FIVE_SCORE;
+    if (LineOfSpans(spans, row, col, opp, 4)) score += BLOCK_OPPONENT_FOUR_SCORE;
     return score;
+}
+
+int EasyAIStrategy::PlacementScore(Outlook& outlook, int row, int col, PieceType own) const {
+    return OwnFormationScore(outlook, outlook.own, row, col, own) +
+           OpponentFormationScore(outlook, row, col, own) +
+           NEAR_FRIEND_SCORE * CountNeighbours(outlook.own, row, col) +
+           CenterPositionScore(row, col);
+}
+
+int EasyAIStrategy::MoveScore(Outlook& outlook, std::uint64_t ownAfter, int row, int col,
+                              PieceType own) const {
+    return OwnFormationScore(outlook, ownAfter, row, col, own) +
+           NEAR_FRIEND_SCORE * CountNeighbours(ownAfter, row, col) + CenterPositionScore(row, col);
 }
 
 int EasyAIStrategy::EvaluatePlacement(const Board& board, int row, int col,
                                       PieceType aiPieceType) const {
     if (!IsInBounds(row, col)) return 0;
+    // The cell's own content never enters the terms; only what each side's protection is
+    // asked of has the new stone on it.
     Board withOwn = board;
     withOwn(row, col) = aiPieceType;
-    return OwnFormationScore(withOwn, row, col, aiPieceType) +
-           OpponentFormationScore(board, row, col, aiPieceType) +
-           NEAR_FRIEND_SCORE * CountAdjacentPieces(board, row, col, aiPieceType) +
-           CenterPositionScore(row, col);
+    Board withOpponent = board;
+    withOpponent(row, col) = OpponentOf(aiPieceType);
+    Outlook outlook = OutlookOf(board, aiPieceType);
+    outlook.boardForOwn = &withOpponent;
+    outlook.boardForOpponent = &withOwn;
+    return PlacementScore(outlook, row, col, aiPieceType);
 }
 
 int EasyAIStrategy::EvaluateMove(const Board& simulatedBoard, int, int, int toRow, int toCol,
@@ -167,29 +227,37 @@ int EasyAIStrategy::EvaluateMove(const Board& simulatedBoard, int, int, int toRo
     if (!IsInBounds(toRow, toCol)) return 0;
     Board withOwn = simulatedBoard;
     withOwn(toRow, toCol) = aiPieceType;
-    return OwnFormationScore(withOwn, toRow, toCol, aiPieceType) +
-           NEAR_FRIEND_SCORE * CountAdjacentPieces(withOwn, toRow, toCol, aiPieceType) +
-           CenterPositionScore(toRow, toCol);
+    Outlook outlook = OutlookOf(withOwn, aiPieceType);
+    return MoveScore(outlook, outlook.own, toRow, toCol, aiPieceType);
 }
 
 CellPos EasyAIStrategy::GetRandomEmptyCell(const Board& board) {
-    const std::vector<CellPos> empty = StonesOf(board, PieceType::Empty);
-    if (empty.empty()) {
+    const std::uint64_t empty = CellBits(board, PieceType::Empty);
+    const int count = PopCount(empty);
+    if (count == 0) {
         engine::Log::Warning("GetRandomEmptyCell called but no empty cells found.");
         return CellPos::None();
     }
-    return empty[random.Next(static_cast<int>(empty.size()))];
+    // The k-th empty cell in row-major order.
+    std::uint64_t rest = empty;
+    for (int k = random.Next(count); k > 0; --k)
+        rest &= rest - 1;
+    const int index = std::countr_zero(rest);
+    return {index / Board::MaxSize, index % Board::MaxSize};
 }
 
-std::vector<CellPos> EasyAIStrategy::ShuffledPrefix(std::vector<CellPos> candidates, int count) {
-    std::vector<std::pair<int, CellPos>> keyed;
-    keyed.reserve(candidates.size());
-    for (const CellPos p : candidates)
-        keyed.emplace_back(random.Next(), p);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    const std::size_t kept =
-        std::min(candidates.size(), static_cast<std::size_t>(std::max(count, 0)));
+std::vector<CellPos> EasyAIStrategy::ShuffledPrefix(const CellList& candidates, int count) {
+    // A random key per entry, then a stable sort by key (insertion: at most 64 entries).
+    std::array<std::pair<int, CellPos>, Board::MaxSize * Board::MaxSize> keyed;
+    const std::size_t n = candidates.size;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::pair<int, CellPos> entry{random.Next(), candidates.cells[i]};
+        std::size_t j = i;
+        for (; j > 0 && keyed[j - 1].first > entry.first; --j)
+            keyed[j] = keyed[j - 1];
+        keyed[j] = entry;
+    }
+    const std::size_t kept = std::min(n, static_cast<std::size_t>(std::max(count, 0)));
     std::vector<CellPos> result;
     result.reserve(kept);
     for (std::size_t i = 0; i < kept; ++i)

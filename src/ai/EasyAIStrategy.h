@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -53,11 +54,37 @@ public:
     CellPos GetRandomEmptyCell(const Board& board);
 
 private:
-    // The own formation terms of a board that already holds the own stone at (row, col).
-    int OwnFormationScore(const Board& withStone, int row, int col, PieceType own) const;
-    int OpponentFormationScore(const Board& board, int row, int col, PieceType own) const;
+    // What the evaluation of one cell reads: the unmarked stones of both sides as bits, and
+    // whether each side has a stone its opponent's reward could take (HasUnprotectedPieces),
+    // asked of the board where it is asked at most once. A placement on an empty cell or a
+    // step onto one changes neither side's answer for the other side, so one outlook serves
+    // every candidate of a decision.
+    struct Outlook {
+        std::uint64_t own = 0;
+        std::uint64_t opponent = 0;
+        const Board* boardForOwn = nullptr;
+        const Board* boardForOpponent = nullptr;
+        int ownUnprotected = -1;
+        int opponentUnprotected = -1;
+    };
+    Outlook OutlookOf(const Board& board, PieceType own) const;
+    bool OwnUnprotected(Outlook& outlook, PieceType own) const;
+    bool OpponentUnprotected(Outlook& outlook, PieceType own) const;
+    int PlacementScore(Outlook& outlook, int row, int col, PieceType own) const;
+    // `ownAfter`: the own unmarked stones once the stone stands on (row, col).
+    int MoveScore(Outlook& outlook, std::uint64_t ownAfter, int row, int col, PieceType own) const;
+    // The own formation terms of a stone of `own` on (row, col), with `ownStones` around it.
+    int OwnFormationScore(Outlook& outlook, std::uint64_t ownStones, int row, int col,
+                          PieceType own) const;
+    int OpponentFormationScore(Outlook& outlook, int row, int col, PieceType own) const;
+    // Cells of one board, gathered without allocating.
+    struct CellList {
+        std::array<CellPos, Board::MaxSize * Board::MaxSize> cells;
+        std::size_t size = 0;
+        void Add(CellPos cell) { cells[size++] = cell; }
+    };
     // A random permutation (a random key per entry, stable sort) cut to `count` entries.
-    std::vector<CellPos> ShuffledPrefix(std::vector<CellPos> candidates, int count);
+    std::vector<CellPos> ShuffledPrefix(const CellList& candidates, int count);
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "ai/HeuristicStrategyBase.h"
 
 #include <algorithm>
+#include <bit>
+
+#include "ai/BitBoard.h"
 
 #include "core/GameRules.h"
 
@@ -14,7 +17,53 @@ constexpr std::uint64_t MaskBit(int row, int col) {
     return std::uint64_t{1} << (row * Board::MaxSize + col);
 }
 
+// Per cell of the largest board: the other three cells of each 2x2 block around it (0 for a
+// block that leaves the board) and the eight neighbours. Smaller boards hold no stone outside
+// their cells, so the same sets serve them.
+struct CellNeighbourhood {
+    std::array<std::array<std::uint64_t, 4>, 64> squareOthers{};
+    std::array<std::uint64_t, 64> neighbours{};
+};
+
+constexpr bool OnLargestBoard(int row, int col) {
+    return row >= 0 && col >= 0 && row < Board::MaxSize && col < Board::MaxSize;
+}
+
+template <typename Offsets>
+constexpr std::uint64_t CellsAt(int row, int col, const Offsets& offsets) {
+    std::uint64_t cells = 0;
+    for (const auto& o : offsets) {
+        if (!OnLargestBoard(row + o.dr, col + o.dc)) return 0;
+        cells |= MaskBit(row + o.dr, col + o.dc);
+    }
+    return cells;
+}
+
 }  // namespace
+
+struct HeuristicStrategyBase::Neighbourhood {
+    static constexpr CellNeighbourhood Build() {
+        CellNeighbourhood n;
+        for (int row = 0; row < Board::MaxSize; ++row) {
+            for (int col = 0; col < Board::MaxSize; ++col) {
+                const int index = row * Board::MaxSize + col;
+                for (std::size_t b = 0; b < kSquareBlocks.size(); ++b)
+                    n.squareOthers[index][b] = CellsAt(row, col, kSquareBlocks[b]);
+                for (const Offset o : kEightNeighbours) {
+                    if (OnLargestBoard(row + o.dr, col + o.dc))
+                        n.neighbours[index] |= MaskBit(row + o.dr, col + o.dc);
+                }
+            }
+        }
+        return n;
+    }
+    static const CellNeighbourhood& Cells() {
+        static constexpr CellNeighbourhood cells = Build();
+        return cells;
+    }
+};
+
+namespace {}  // namespace
 
 void HeuristicStrategyBase::Initialize(Player player, AIDifficulty aiDifficulty, int size) {
     aiPlayer = player;
@@ -142,19 +191,77 @@ bool HeuristicStrategyBase::CheckForSquare(const Board& board, int row, int col,
 
 std::vector<Move> HeuristicStrategyBase::GetAllPossibleMoves(const Board& board,
                                                              PieceType type) const {
-    std::vector<Move> moves;
-    for (const CellPos from : StonesOf(board, type)) {
-        for (const Offset step : kOrthogonalSteps) {
-            const CellPos to{from.x + step.dr, from.y + step.dc};
-            if (IsInBounds(to.x, to.y) && board(to.x, to.y) == PieceType::Empty)
-                moves.emplace_back(from, to);
+    // Gathered on the stack first: the result is allocated once, at its size.
+    std::array<Move, Board::MaxSize * Board::MaxSize * kOrthogonalSteps.size()> found;
+    std::size_t count = 0;
+    for (int r = 0; r < boardSize; ++r) {
+        for (int c = 0; c < boardSize; ++c) {
+            if (board(r, c) != type) continue;
+            for (const Offset step : kOrthogonalSteps) {
+                const CellPos to{r + step.dr, c + step.dc};
+                if (IsInBounds(to.x, to.y) && board(to.x, to.y) == PieceType::Empty)
+                    found[count++] = {CellPos{r, c}, to};
+            }
         }
     }
-    return moves;
+    return std::vector<Move>(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+std::uint64_t HeuristicStrategyBase::CellBits(const Board& board, PieceType type) const {
+    std::uint64_t bits = 0;
+    for (int r = 0; r < boardSize; ++r) {
+        for (int c = 0; c < boardSize; ++c) {
+            if (board(r, c) == type) bits |= MaskBit(r, c);
+        }
+    }
+    return bits;
+}
+
+HeuristicStrategyBase::RunSpans HeuristicStrategyBase::SpansThrough(std::uint64_t stones, int row,
+                                                                    int col) {
+    const unsigned rowBits = static_cast<unsigned>(stones >> (row * Board::MaxSize)) & 0xFFu;
+    const int right = std::countr_one(rowBits >> (col + 1));
+    const int left = std::countl_one(static_cast<std::uint8_t>(rowBits << (Board::MaxSize - col)));
+    int below = 0;
+    for (int r = row + 1; r < Board::MaxSize && (stones & MaskBit(r, col)); ++r)
+        ++below;
+    int above = 0;
+    for (int r = row - 1; r >= 0 && (stones & MaskBit(r, col)); --r)
+        ++above;
+    return {1 + left + right, 1 + above + below};
+}
+
+bool HeuristicStrategyBase::LineOfSpans(RunSpans spans, int row, int col, PieceType type,
+                                        int requiredCount) const {
+    if (type == PieceType::Empty) return false;
+    const bool needsReward = requiredCount == 6;
+    if (spans.horizontal >= requiredCount &&
+        (!needsReward || LineRewardAvailable(true, row, col, type)))
+        return true;
+    return spans.vertical >= requiredCount &&
+           (!needsReward || LineRewardAvailable(false, row, col, type));
+}
+
+bool HeuristicStrategyBase::CompletesSquare(std::uint64_t stones, int row, int col) {
+    for (const std::uint64_t others :
+         Neighbourhood::Cells().squareOthers[row * Board::MaxSize + col]) {
+        if (others != 0 && (stones & others) == others) return true;
+    }
+    return false;
+}
+
+int HeuristicStrategyBase::CountNeighbours(std::uint64_t stones, int row, int col) {
+    return PopCount(stones & Neighbourhood::Cells().neighbours[row * Board::MaxSize + col]);
 }
 
 std::vector<CellPos> HeuristicStrategyBase::StonesOf(const Board& board, PieceType type) const {
     std::vector<CellPos> stones;
+    int count = 0;
+    for (int r = 0; r < boardSize; ++r) {
+        for (int c = 0; c < boardSize; ++c)
+            count += board(r, c) == type ? 1 : 0;
+    }
+    stones.reserve(static_cast<std::size_t>(count));
     for (int r = 0; r < boardSize; ++r) {
         for (int c = 0; c < boardSize; ++c) {
             if (board(r, c) == type) stones.push_back({r, c});

@@ -93,6 +93,26 @@ protected:
     // The positions of the stones of `type`, row-major.
     std::vector<CellPos> StonesOf(const Board& board, PieceType type) const;
 
+    // The same tests on bit sets (bit row * 8 + col), for evaluations that test every cell of
+    // one board: the cells holding `type` (marked or not), those unmarked, then per cell.
+    std::uint64_t CellBits(const Board& board, PieceType type) const;
+    std::uint64_t UnmarkedBits(const Board& board, PieceType type) const {
+        return CellBits(board, type) & ~markedMask_;
+    }
+    // The horizontal and vertical runs of `stones` through the cell, the cell counted as one
+    // whatever it holds.
+    struct RunSpans {
+        int horizontal = 0;
+        int vertical = 0;
+    };
+    static RunSpans SpansThrough(std::uint64_t stones, int row, int col);
+    // CheckForLine of an unmarked cell from its spans.
+    bool LineOfSpans(RunSpans spans, int row, int col, PieceType type, int requiredCount) const;
+    // CheckForSquare of an unmarked cell: a 2x2 block around it has its other three in `stones`.
+    static bool CompletesSquare(std::uint64_t stones, int row, int col);
+    // The cell's eight neighbours that are in `stones`.
+    static int CountNeighbours(std::uint64_t stones, int row, int col);
+
     Player aiPlayer = Player::White;
     AIDifficulty difficulty = AIDifficulty::Easy;
     int boardSize = 6;
@@ -102,6 +122,9 @@ protected:
     std::set<CellPos> markedPositions;
 
 private:
+    // Per-cell bit sets of the square and neighbour tests.
+    struct Neighbourhood;
+
     int RunLength(const Board& board, int row, int col, Offset step, PieceType type,
                   int limit) const;
     bool LineRewardAvailable(bool horizontal, int row, int col, PieceType type) const;

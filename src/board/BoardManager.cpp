@@ -125,20 +125,6 @@ void BoardManager::ClearBoard() {
     logicalBoard.clear();
 }
 
-bool BoardManager::IsValidCell(int r, int c) const {
-    return r >= 0 && c >= 0 && r < currentBoardDimension && c < currentBoardDimension;
-}
-
-BoardCell* BoardManager::GetLogicalCell(int r, int c) const {
-    if (!IsValidCell(r, c) || logicalBoard.empty()) return nullptr;
-    return logicalBoard[static_cast<std::size_t>(IndexOf(r, c))].get();
-}
-
-BoardCellView* BoardManager::GetCellView(int r, int c) const {
-    if (!IsValidCell(r, c) || cellViews.empty()) return nullptr;
-    return cellViews[static_cast<std::size_t>(IndexOf(r, c))];
-}
-
 void BoardManager::UpdateCellDisplay(int row, int col, const engine::Sprite* pieceSprite,
                                      bool isProtected, bool isMarked) {
     BoardCellView* view = GetCellView(row, col);

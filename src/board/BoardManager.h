@@ -59,8 +59,15 @@ public:
     void DestroyBoard();
     void ClearBoard();
 
-    BoardCell* GetLogicalCell(int r, int c) const;
-    BoardCellView* GetCellView(int r, int c) const;
+    // Inline: the match asks for every cell several times per turn.
+    BoardCell* GetLogicalCell(int r, int c) const {
+        if (!IsValidCell(r, c) || logicalBoard.empty()) return nullptr;
+        return logicalBoard[static_cast<std::size_t>(IndexOf(r, c))].get();
+    }
+    BoardCellView* GetCellView(int r, int c) const {
+        if (!IsValidCell(r, c) || cellViews.empty()) return nullptr;
+        return cellViews[static_cast<std::size_t>(IndexOf(r, c))];
+    }
     void UpdateCellDisplay(int row, int col, const engine::Sprite* pieceSprite, bool isProtected,
                            bool isMarked);
     void HighlightCellBackground(int row, int col, HighlightType highlightType);
@@ -68,7 +75,9 @@ public:
     void RestoreAllCellBackgrounds();
     void SetCellInteractable(int row, int col, bool interactable);
     void SetAllCellsInteractable(bool interactable);
-    bool IsValidCell(int r, int c) const;
+    bool IsValidCell(int r, int c) const {
+        return r >= 0 && c >= 0 && r < currentBoardDimension && c < currentBoardDimension;
+    }
     BoardSize GetCurrentBoardSizeEnum() const { return currentBoardSize; }
     int GetCurrentBoardDimension() const { return currentBoardDimension; }
     void UpdateLogicalCellPiece(int r, int c, std::optional<Player> owner, bool isMarked,

@@ -335,16 +335,33 @@ bool GameRules::MovePiece(int fromRow, int fromCol, int toRow, int toCol,
     return true;
 }
 
+namespace {
+
+constexpr formation::Offset MOVE_STEPS[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+}  // namespace
+
 std::vector<CellPos> GameRules::GetValidMoves(int row, int col) const {
-    std::vector<CellPos> moves;
-    if (!InBounds(row, col) || boardState(row, col) == PieceType::Empty) return moves;
-    static constexpr formation::Offset NEIGHBOURS[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const formation::Offset& n : NEIGHBOURS) {
+    if (!InBounds(row, col) || boardState(row, col) == PieceType::Empty) return {};
+    // Gathered first: the result is allocated once, at its size, and not at all when empty.
+    CellPos found[std::size(MOVE_STEPS)];
+    std::size_t count = 0;
+    for (const formation::Offset& n : MOVE_STEPS) {
         const int r = row + n.dr;
         const int c = col + n.dc;
-        if (InBounds(r, c) && boardState(r, c) == PieceType::Empty) moves.push_back({r, c});
+        if (InBounds(r, c) && boardState(r, c) == PieceType::Empty) found[count++] = {r, c};
     }
-    return moves;
+    return std::vector<CellPos>(found, found + count);
+}
+
+bool GameRules::HasValidMove(int row, int col) const {
+    if (!InBounds(row, col) || boardState(row, col) == PieceType::Empty) return false;
+    for (const formation::Offset& n : MOVE_STEPS) {
+        const int r = row + n.dr;
+        const int c = col + n.dc;
+        if (InBounds(r, c) && boardState(r, c) == PieceType::Empty) return true;
+    }
+    return false;
 }
 
 std::vector<CellPos> GameRules::GetAllPiecesOfCurrentPlayer() const {
@@ -398,7 +415,7 @@ bool GameRules::HandleNoValidMovesForPlayer(Player player) {
     const PieceType colour = ColourOf(player);
     for (int r = 0; r < boardSize; ++r) {
         for (int c = 0; c < boardSize; ++c) {
-            if (boardState(r, c) == colour && !GetValidMoves(r, c).empty()) return false;
+            if (boardState(r, c) == colour && HasValidMove(r, c)) return false;
         }
     }
     OnGameMessage.Raise(GetPlayerNameCN(player) + "无路可走");

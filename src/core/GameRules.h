@@ -103,6 +103,8 @@ public:
                    const std::string& pieceSpriteName);
     bool IsValidMove(int fromRow, int fromCol, int toRow, int toCol) const;
     std::vector<CellPos> GetValidMoves(int row, int col) const;
+    // GetValidMoves is not empty (without building it).
+    bool HasValidMove(int row, int col) const;
     std::vector<CellPos> GetAllPiecesOfCurrentPlayer() const;
     // One entry per stone with a move (the last destination in neighbour order), row-major.
     std::map<CellPos, CellPos> GetAllValidMovesForPlayer(Player player) const;

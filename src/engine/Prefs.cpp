@@ -89,6 +89,12 @@ void Prefs::SetValue(const std::string& key, const PrefValue& value) { Set(key, 
 
 bool Prefs::HasKey(const std::string& key) { return Lookup(key).has_value(); }
 
+bool Prefs::HoldsString(const std::string& key, const std::string& value) {
+    const std::optional<PrefValue>& stored = Lookup(key);
+    const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
+    return text && *text == value;
+}
+
 void Prefs::DeleteKey(const std::string& key) {
     // An absent key has nothing to delete.
     if (!Lookup(key)) return;

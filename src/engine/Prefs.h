@@ -51,6 +51,8 @@ public:
     // Stores `value` under its own type (the counterpart of GetValue).
     static void SetValue(const std::string& key, const PrefValue& value);
     static bool HasKey(const std::string& key);
+    // The key holds exactly this string (compared in place, without a copy).
+    static bool HoldsString(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // False when the backend refused the changes (a store locked by another process, a full

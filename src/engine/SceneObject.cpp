@@ -40,6 +40,16 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
+    const bool active = parentActive && activeSelf_;
+    if (active == activeInHierarchy_) return;
+    if (children_.empty()) {
+        // A leaf (a stone's picture, a label): no subtree to settle first.
+        activeInHierarchy_ = active;
+        if (active) activatedFrame_ = Time::frameCount;
+        SceneObject* self = this;
+        NotifyActiveChanged({&self, 1});
+        return;
+    }
     // First settle the flags of the whole subtree, then run callbacks, so a callback sees the
     // final state of its children.
     std::vector<SceneObject*> changed;
@@ -60,6 +70,10 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
             parentFlags.push_back(now);
         }
     }
+    NotifyActiveChanged(changed);
+}
+
+void SceneObject::NotifyActiveChanged(std::span<SceneObject* const> changed) {
     for (SceneObject* o : changed) {
         const bool now = o->activeInHierarchy_;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -135,6 +136,8 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
+    // Awake/OnEnable or OnDisable of the components of objects whose flag just changed.
+    void NotifyActiveChanged(std::span<SceneObject* const> changed);
     std::unique_ptr<SceneObject> DetachFromParent();
 
     World* world_;

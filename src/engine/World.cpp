@@ -16,6 +16,8 @@ namespace {
 // on in one long step (a headless run skipping idle frames) then ends it in the same frame as one
 // moved frame by frame, whatever the rounding of the two sums of frame times.
 constexpr double WAIT_TOLERANCE_SECONDS = 1e-4;
+// Finished sequence records kept for reuse: more than run at once in a match.
+constexpr std::size_t MAX_SPARE_SEQUENCES = 64;
 
 World* g_current = nullptr;
 
@@ -326,9 +328,20 @@ void World::Compact() {
         updatables_.resize(out);
         updatablesDirty_ = false;
     }
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
-                                    [](const auto& s) { return s->finished && !s->running; }),
-                     sequences_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        std::unique_ptr<SequenceState>& state = sequences_[i];
+        if (state->finished && !state->running) {
+            if (spareSequences_.size() < MAX_SPARE_SEQUENCES) {
+                *state = SequenceState{};
+                spareSequences_.push_back(std::move(state));
+            }
+            continue;
+        }
+        if (kept != i) sequences_[kept] = std::move(state);
+        ++kept;
+    }
+    sequences_.resize(kept);
     pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr),
                          pendingStarts_.end());
 }
@@ -336,13 +349,19 @@ void World::Compact() {
 SequenceHandle World::StartSequence(Component* owner, Sequence sequence) {
     Sequence::Handle handle = sequence.Release();
     if (!handle) return {};
-    auto state = std::make_unique<SequenceState>();
+    std::unique_ptr<SequenceState> state;
+    if (spareSequences_.empty()) {
+        state = std::make_unique<SequenceState>();
+    } else {
+        state = std::move(spareSequences_.back());
+        spareSequences_.pop_back();
+    }
     state->id = ++lastSequenceId_;
     state->handle = handle;
     state->owner = owner;
     SequenceState* raw = state.get();
     sequences_.push_back(std::move(state));
-    sequencesById_[raw->id] = raw;
+    ++runningSequenceCount_;
     if (owner) ++owner->liveSequences_;
     const SequenceHandle result{raw->id};
     Resume(*raw);
@@ -372,16 +391,24 @@ void World::Finish(SequenceState& state) {
     // only flagged, and freed by Resume once it suspends.
     if (state.finished) return;
     state.finished = true;
-    sequencesById_.erase(state.id);
+    --runningSequenceCount_;
     if (state.owner) --state.owner->liveSequences_;
     state.handle.destroy();
     state.handle = {};
 }
 
+World::SequenceState* World::FindSequence(std::uint64_t id) const {
+    const auto it = std::lower_bound(
+        sequences_.begin(), sequences_.end(), id,
+        [](const std::unique_ptr<SequenceState>& s, std::uint64_t value) { return s->id < value; });
+    if (it == sequences_.end() || (*it)->id != id || (*it)->finished) return nullptr;
+    return it->get();
+}
+
 void World::StopSequence(SequenceHandle handle) {
-    auto it = sequencesById_.find(handle.id);
-    if (it == sequencesById_.end()) return;
-    SequenceState& state = *it->second;
+    SequenceState* found = FindSequence(handle.id);
+    if (!found) return;
+    SequenceState& state = *found;
     if (state.running) {
         state.stopRequested = true;
         return;
@@ -397,8 +424,8 @@ void World::StopSequencesOf(Component* owner) {
 }
 
 bool World::IsSequenceRunning(SequenceHandle handle) const {
-    auto it = sequencesById_.find(handle.id);
-    return it != sequencesById_.end() && !it->second->stopRequested;
+    const SequenceState* state = FindSequence(handle.id);
+    return state && !state->stopRequested;
 }
 
 bool World::IsDue(const SequenceState& state) const {
@@ -413,7 +440,7 @@ bool World::IsDue(const SequenceState& state) const {
         case WaitKind::Until:
             return !wait.predicate || wait.predicate();
         case WaitKind::Sequence:
-            return sequencesById_.find(wait.sequence) == sequencesById_.end();
+            return FindSequence(wait.sequence) == nullptr;
         default:
             return true;
     }

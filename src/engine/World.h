@@ -65,7 +65,7 @@ public:
     void StopSequence(SequenceHandle handle);
     void StopSequencesOf(Component* owner);
     bool IsSequenceRunning(SequenceHandle handle) const;
-    int RunningSequenceCount() const { return static_cast<int>(sequencesById_.size()); }
+    int RunningSequenceCount() const { return runningSequenceCount_; }
     // Seconds (game time) until the earliest running sequence can resume: 0 when one waits for a
     // frame (not an animation frame), a condition or another sequence, or when tasks or first
     // starts are pending; none
@@ -95,6 +95,8 @@ private:
         bool finished = false;
     };
 
+    // The sequence of that id that has not finished; null when there is none.
+    SequenceState* FindSequence(std::uint64_t id) const;
     void Resume(SequenceState& state);
     void Finish(SequenceState& state);
     bool IsDue(const SequenceState& state) const;
@@ -119,8 +121,11 @@ private:
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 
+    // In order of id (ids only grow); finished ones stay until Compact, which keeps a few of
+    // them for the next sequences to start in.
     std::vector<std::unique_ptr<SequenceState>> sequences_;
-    std::unordered_map<std::uint64_t, SequenceState*> sequencesById_;
+    std::vector<std::unique_ptr<SequenceState>> spareSequences_;
+    int runningSequenceCount_ = 0;
     std::uint64_t lastSequenceId_ = 0;
 
     Event<> beforeUpdate_;

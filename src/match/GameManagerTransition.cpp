@@ -19,7 +19,7 @@ bool GameManager::HasAnyValidMove(Player player) const {
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             if (cells::OwnedBy(board->GetLogicalCell(r, c), player) &&
-                !gameRules->GetValidMoves(r, c).empty()) {
+                gameRules->HasValidMove(r, c)) {
                 return true;
             }
         }

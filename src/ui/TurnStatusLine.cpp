@@ -4,7 +4,7 @@ namespace game {
 
 namespace {
 
-std::string SideName(const TurnStatusLine::Facts& f, Player side) {
+const char* SideName(const TurnStatusLine::Facts& f, Player side) {
     if (f.mode == GameMode::LocalVsAI) return side == f.computer ? "电脑" : "你";
     return side == Player::Black ? "黑方" : "白方";
 }
@@ -31,18 +31,28 @@ const char* TurnStatusLine::PhaseName(GameState state) {
     }
 }
 
-std::string TurnStatusLine::Describe(const Facts& f) {
-    if (f.state == GameState::WaitingToStart) return SideName(f, f.firstPlayer) + "先手";
-    if (f.state == GameState::GameOver) return "对局结束";
-    std::string side;
-    if (f.mode == GameMode::LocalVsAI) {
-        side = f.toAct == f.computer ? "电脑思考中…" : "轮到你";
-    } else {
-        side = "轮到" + SideName(f, f.toAct);
-    }
-    std::string line = std::string(PhaseName(f.state)) + " · " + side;
-    if (f.firstTurn) line += "（先手）";
+std::string TurnStatusLine::Describe(const Facts& facts) {
+    std::string line;
+    Describe(facts, line);
     return line;
+}
+
+void TurnStatusLine::Describe(const Facts& f, std::string& line) {
+    if (f.state == GameState::WaitingToStart) {
+        line.assign(SideName(f, f.firstPlayer)).append("先手");
+        return;
+    }
+    if (f.state == GameState::GameOver) {
+        line.assign("对局结束");
+        return;
+    }
+    line.assign(PhaseName(f.state)).append(" · ");
+    if (f.mode == GameMode::LocalVsAI) {
+        line.append(f.toAct == f.computer ? "电脑思考中…" : "轮到你");
+    } else {
+        line.append("轮到").append(SideName(f, f.toAct));
+    }
+    if (f.firstTurn) line.append("（先手）");
 }
 
 }  // namespace game

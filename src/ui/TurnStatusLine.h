@@ -21,6 +21,8 @@ struct TurnStatusLine {
     };
 
     static std::string Describe(const Facts& facts);
+    // The same into `line`, whose buffer is reused.
+    static void Describe(const Facts& facts, std::string& line);
     static const char* PhaseName(GameState state);
 };
 

@@ -172,8 +172,13 @@ void UIManager::ClearGameMessage() { ShowGameMessage(""); }
 void UIManager::UpdatePieceCount(int blackCount, int whiteCount) {
     if (display.pieceCountText.empty() || blackCount != display.blackCount ||
         whiteCount != display.whiteCount) {
-        display.pieceCountText =
-            engine::Format("黑棋: {0}枚 | 白棋: {1}枚", blackCount, whiteCount);
+        // Built in place: the label's buffer is reused from one count to the next.
+        std::string& text = display.pieceCountText;
+        text.assign("黑棋: ");
+        text += std::to_string(blackCount);
+        text += "枚 | 白棋: ";
+        text += std::to_string(whiteCount);
+        text += "枚";
     }
     display.blackCount = blackCount;
     display.whiteCount = whiteCount;
@@ -188,7 +193,12 @@ void UIManager::UpdateTotalTime(float seconds) {
     const int shown = static_cast<int>(whole % 3600);
     if (shown != display.totalGameTimeTextSeconds) {
         display.totalGameTimeTextSeconds = shown;
-        display.totalGameTimeText = engine::Format("{0:D2}分{1:D2}秒", shown / 60, shown % 60);
+        // "{0:D2}分{1:D2}秒": both parts are below 60.
+        const auto twoDigits = [](int value) {
+            return std::string{static_cast<char>('0' + value / 10),
+                               static_cast<char>('0' + value % 10)};
+        };
+        display.totalGameTimeText = twoDigits(shown / 60) + "分" + twoDigits(shown % 60) + "秒";
     }
     if (totalGameTimeText && totalGameTimeText->text != display.totalGameTimeText)
         totalGameTimeText->text = display.totalGameTimeText;
@@ -542,7 +552,7 @@ void UIManager::RefreshTurnStatus() {
                       rules->GetBlackPiecesCount() + rules->GetWhitePiecesCount() == 0;
     if (shownTurnFacts && *shownTurnFacts == facts) return;
     shownTurnFacts = facts;
-    display.turnStatus = TurnStatusLine::Describe(facts);
+    TurnStatusLine::Describe(facts, display.turnStatus);
     if (turnStatusText) turnStatusText->text = display.turnStatus;
 }
 

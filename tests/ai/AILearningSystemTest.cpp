@@ -206,6 +206,24 @@ TEST(AILearningSystem, StartUpReadsTheLastHundredRecords) {
     EXPECT_TRUE(Prefs::HasKey("AI_GAME_HISTORY149"));
 }
 
+// Records already stored are not written again, but a stored text that someone else changed or
+// deleted is written back: the store ends as if the whole window were written every time.
+TEST(AILearningSystem, EachSaveLeavesTheWholeWindowStored) {
+    TestWorld world;
+    AILearningSystem learning;
+    for (int i = 0; i < 3; ++i)
+        PlayMatch(learning, i % 2 == 0, {i});
+    Prefs::SetString("AI_GAME_HISTORY0", "changed");
+    Prefs::DeleteKey("AI_GAME_HISTORY1");
+    PlayMatch(learning, true);
+    ASSERT_EQ(learning.GetGameHistory().size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Prefs::GetString("AI_GAME_HISTORY" + std::to_string(i)),
+                  engine::ToJson(learning.GetGameHistory()[i]))
+            << i;
+    }
+}
+
 // Stored counts and weights from a damaged or foreign store: a negative count reads as none, a
 // weight that is no finite number takes its default, one beyond the range is clamped; each
 // with one warning naming its key.

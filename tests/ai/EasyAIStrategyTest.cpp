@@ -10,6 +10,8 @@
 #include "core/GameRules.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Rng.h"
+#include "support/BoardRows.h"
 
 using namespace game;
 using ::testing::UnorderedElementsAre;
@@ -17,17 +19,7 @@ using ::testing::UnorderedElementsAre;
 namespace {
 
 // Rows of '.', 'B' and 'W'; the board is as large as there are rows.
-Board Rows(std::initializer_list<const char*> rows) {
-    Board board(static_cast<int>(rows.size()));
-    int r = 0;
-    for (const std::string row : rows) {
-        for (int c = 0; c < static_cast<int>(row.size()); ++c)
-            board(r, c) = row[c] == 'B' ? PieceType::Black
-                                        : (row[c] == 'W' ? PieceType::White : PieceType::Empty);
-        ++r;
-    }
-    return board;
-}
+constexpr auto* Rows = &test::BoardFromRows;
 
 // Lets `player` earn the line reward of `row`, which uses that row up for the player.
 void UseUpRow(GameRules& rules, Player player, int row) {
@@ -140,6 +132,61 @@ TEST_F(EasyAIStrategyTest, MarkedStonesBreakRunsAndAreNeverProtected) {
     EXPECT_TRUE(ai.IsProtectedPiece(board, 5, 5, PieceType::White));
     ai.Initialize(Player::White, AIDifficulty::Easy, 6);
     EXPECT_FALSE(ai.IsPositionMarked({0, 2}));
+}
+
+// The evaluations test every cell of a board on bit sets; they must agree with the per-cell
+// tests everywhere, the board's edges (where a bit index would run into the next row) included.
+TEST_F(EasyAIStrategyTest, BitSetTestsAgreeWithTheCellTests) {
+    struct Probe : EasyAIStrategy {
+        using EasyAIStrategy::EasyAIStrategy;
+        using HeuristicStrategyBase::CompletesSquare;
+        using HeuristicStrategyBase::CountNeighbours;
+        using HeuristicStrategyBase::LineOfSpans;
+        using HeuristicStrategyBase::SpansThrough;
+        using HeuristicStrategyBase::UnmarkedBits;
+    };
+    engine::Rng random(11);
+    for (const int n : {6, 8}) {
+        GameRules rules(n, 1);
+        for (int trial = 0; trial < 150; ++trial) {
+            Probe probe(1);
+            probe.Initialize(Player::White, AIDifficulty::Easy, n);
+            probe.SetGameRules(trial % 2 ? &rules : nullptr);
+            Board board(n);
+            const int fill = random.Next(3, 10);  // dense boards make long runs and squares
+            for (int r = 0; r < n; ++r) {
+                for (int c = 0; c < n; ++c) {
+                    const int pick = random.Next(fill);
+                    board(r, c) = pick == 0 ? PieceType::Empty
+                                            : (pick % 2 ? PieceType::White : PieceType::Black);
+                    if (random.Next(12) == 0) probe.AddMarkedPosition({r, c});
+                }
+            }
+            if (trial == 75) UseUpRow(rules, Player::White, 1);
+            for (const PieceType type : {PieceType::Black, PieceType::White}) {
+                const std::uint64_t stones = probe.UnmarkedBits(board, type);
+                for (int r = 0; r < n; ++r) {
+                    for (int c = 0; c < n; ++c) {
+                        SCOPED_TRACE(testing::Message()
+                                     << n << " trial " << trial << " (" << r << "," << c << ")");
+                        EXPECT_EQ(probe.CountNeighbours(stones, r, c),
+                                  probe.CountAdjacentPieces(board, r, c, type));
+                        if (probe.IsPositionMarked({r, c})) continue;
+                        Board withStone = board;
+                        withStone(r, c) = type;
+                        EXPECT_EQ(probe.CompletesSquare(stones, r, c),
+                                  probe.CheckForSquare(withStone, r, c, type));
+                        const auto spans = probe.SpansThrough(stones, r, c);
+                        for (int length = 2; length <= 6; ++length) {
+                            EXPECT_EQ(probe.LineOfSpans(spans, r, c, type, length),
+                                      probe.CheckForLine(board, r, c, type, length))
+                                << "length " << length;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(EasyAIStrategyTest, FullBoardGivesNoCellWithAWarning) {

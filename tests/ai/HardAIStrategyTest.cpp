@@ -9,6 +9,7 @@
 #include "core/GameRules.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "support/BoardRows.h"
 
 using namespace game;
 using ::testing::UnorderedElementsAre;
@@ -17,17 +18,7 @@ using State = HardAIStrategy::MovementBoardState;
 namespace {
 
 // Rows of '.', 'B' and 'W'; the board is as large as there are rows.
-Board Rows(std::initializer_list<const char*> rows) {
-    Board board(static_cast<int>(rows.size()));
-    int r = 0;
-    for (const std::string row : rows) {
-        for (int c = 0; c < static_cast<int>(row.size()); ++c)
-            board(r, c) = row[c] == 'B' ? PieceType::Black
-                                        : (row[c] == 'W' ? PieceType::White : PieceType::Empty);
-        ++r;
-    }
-    return board;
-}
+constexpr auto* Rows = &test::BoardFromRows;
 
 Board MoveStone(Board board, CellPos from, CellPos to) {
     board(to.x, to.y) = board(from.x, from.y);

@@ -9,22 +9,14 @@
 #include "core/GameRules.h"
 #include "engine/Prefs.h"
 #include "engine/Rng.h"
+#include "support/BoardRows.h"
 #include "support/TestWorld.h"
 
 namespace game {
 namespace {
 
-Board Rows(std::initializer_list<const char*> rows) {
-    Board board(static_cast<int>(rows.size()));
-    int r = 0;
-    for (const std::string row : rows) {
-        for (int c = 0; c < static_cast<int>(row.size()); ++c)
-            board(r, c) = row[c] == 'B' ? PieceType::Black
-                                        : (row[c] == 'W' ? PieceType::White : PieceType::Empty);
-        ++r;
-    }
-    return board;
-}
+// Rows of '.', 'B' and 'W'; the board is as large as there are rows.
+constexpr auto* Rows = &test::BoardFromRows;
 
 Board Apply(Board board, const Move& move) {
     board(move.second.x, move.second.y) = board(move.first.x, move.first.y);

@@ -9,24 +9,9 @@
 #include "core/BoardCell.h"
 #include "core/BoardViewLookup.h"
 #include "core/GameRules.h"
+#include "support/BoardRows.h"
 
 namespace game::test {
-
-// A board from rows of text: 'B' black, 'W' white, anything else empty. The dimension is the
-// number of rows.
-inline Board BoardFromRows(std::initializer_list<std::string_view> rows) {
-    Board board(static_cast<int>(rows.size()));
-    int r = 0;
-    for (std::string_view row : rows) {
-        for (int c = 0; c < board.Size() && c < static_cast<int>(row.size()); ++c) {
-            board(r, c) = row[c] == 'B'   ? PieceType::Black
-                          : row[c] == 'W' ? PieceType::White
-                                          : PieceType::Empty;
-        }
-        ++r;
-    }
-    return board;
-}
 
 // Stands in for the board view: owns logical cells and registers the lookup while it exists.
 class FakeBoardView {

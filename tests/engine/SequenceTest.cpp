@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -129,6 +130,31 @@ TEST_F(SequenceTest, SequencesStopOthersAndThemselves) {
     self = runner->StartSequence(runner->StopsSelf(&self));
     world.Advance(3.0);
     EXPECT_EQ(runner->log, (std::vector<int>{1, 20, 30}));
+    EXPECT_EQ(world.RunningSequenceCount(), 0);
+}
+
+// Finished sequences leave their records (and frames) for new ones: a handle of a finished
+// sequence must stay inert whatever now runs in its place.
+TEST_F(SequenceTest, HandlesOfFinishedSequencesStayInertAfterReuse) {
+    std::vector<SequenceHandle> old;
+    for (int i = 0; i < 100; ++i)
+        old.push_back(runner->StartSequence(runner->Counter(0.1)));
+    world.Advance(1.0, 0.1f);
+    EXPECT_EQ(world.RunningSequenceCount(), 0);
+    runner->log.clear();
+    std::vector<SequenceHandle> fresh;
+    for (int i = 0; i < 100; ++i)
+        fresh.push_back(runner->StartSequence(runner->Counter(1.0)));
+    EXPECT_EQ(world.RunningSequenceCount(), 100);
+    for (const SequenceHandle& h : old) {
+        EXPECT_FALSE(h.IsRunning());
+        Component::StopSequence(h);
+    }
+    for (std::size_t i = 0; i < fresh.size(); i += 2)
+        Component::StopSequence(fresh[i]);
+    EXPECT_EQ(world.RunningSequenceCount(), 50);
+    world.Advance(2.5, 0.1f);
+    EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), 3), 50);
     EXPECT_EQ(world.RunningSequenceCount(), 0);
 }
 

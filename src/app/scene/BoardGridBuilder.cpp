@@ -42,7 +42,9 @@ engine::SceneObject* BoardGridBuilder::BuildGrid(engine::SceneObject* area, floa
     t->anchoredPosition = {0, 0};
     t->sizeDelta = {native, native};
     t->SetScale(scale);
-    root->AddComponent<engine::ui::Image>()->sprite = kit.Picture(names::Board(n));
+    engine::ui::Image* board = root->AddComponent<engine::ui::Image>();
+    board->sprite = kit.Picture(names::Board(n));
+    board->backdrop = true;
 
     const GridButtonCreator::HighlightSprites highlights{
         kit.Picture(names::kHighlightSelected), kit.Picture(names::kHighlightValidMove),
@@ -54,6 +56,7 @@ engine::SceneObject* BoardGridBuilder::BuildGrid(engine::SceneObject* area, floa
     creator->cellTemplate = [highlights, tile](engine::SceneObject& cell) {
         engine::ui::Image* background = cell.AddComponent<engine::ui::Image>();
         background->sprite = tile;
+        background->backdrop = true;
         engine::ui::Button* button = cell.AddComponent<engine::ui::Button>();
         // Cells that take a tap show their faint tile; the others let the wood show.
         button->colors.highlightedColor = engine::Color::White();

@@ -92,6 +92,7 @@ SceneObject* UiKit::Screen(SceneObject* canvas, std::string name, SceneObject** 
     engine::ui::Image* backdrop = Fill(screen, "Background")->AddComponent<engine::ui::Image>();
     backdrop->sprite = Picture(names::kMenuBackground);
     backdrop->color = backdrop->sprite ? engine::Color::White() : style::kIvory;
+    backdrop->backdrop = true;
     if (root) *root = screen;
     return CenteredContent(screen);
 }

@@ -57,6 +57,8 @@ struct DrawCommand {
     float radialStartDegrees = 0;
     float radialSweepDegrees = 360;
     float fillAmount = 1;
+    // Image: from an Image marked as backdrop.
+    bool backdrop = false;
 
     // Text: runs [firstRun, firstRun + runCount) of DrawList::runs.
     std::uint32_t firstRun = 0;

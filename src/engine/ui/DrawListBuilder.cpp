@@ -96,6 +96,7 @@ private:
         cmd.kind = DrawKind::Image;
         cmd.color = color;
         cmd.sprite = sprite;
+        cmd.backdrop = image.backdrop;
         if (image.type == ImageType::Filled) {
             const float amount = detail::Clamp01(image.fillAmount);
             if (amount <= 0) return;
@@ -162,6 +163,7 @@ private:
                 DrawCommand cmd = Begin(o, state, patch);
                 cmd.color = color;
                 cmd.sprite = &sprite;
+                cmd.backdrop = image.backdrop;
                 cmd.uv = {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
                 out_.commands.push_back(cmd);
             }

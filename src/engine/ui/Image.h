@@ -33,6 +33,9 @@ public:
     RectOffset sliceBorder;
     float pixelsPerUnitMultiplier = 1;
     bool fillCenter = true;
+    // Part of what everything else is drawn on (a screen's background, the board, its cells)
+    // and rarely changed: the platform may compose such pictures once into one layer.
+    bool backdrop = false;
 
     // Sizes the rectangle to the picture's pixel size.
     void SetNativeSize();

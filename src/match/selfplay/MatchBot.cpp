@@ -31,6 +31,7 @@ std::optional<MatchBot::Kind> MatchBot::KindFromName(const std::string& name) {
 void MatchBot::Reset() {
     strategy.reset();
     strategyRules = nullptr;
+    strategyMarks.reset();
     situation.reset();
     candidates.clear();
     next = 0;
@@ -82,22 +83,26 @@ void MatchBot::EnsureStrategy(GameManager& game, const BoardManager& board) {
             strategy = std::move(easy);
         }
         strategyRules = rules;
+        strategyMarks.reset();
     }
+    // Told again only when the marks changed since: most decisions see the same ones.
+    const std::vector<CellPos>& marks = game.GetAllMarkedPieces();
+    if (strategyMarks && *strategyMarks == marks) return;
     strategy->ClearMarkedPositions();
-    for (const CellPos& pos : game.GetAllMarkedPieces())
+    for (const CellPos& pos : marks)
         strategy->AddMarkedPosition(pos);
+    strategyMarks = marks;
 }
 
-std::vector<CellPos> MatchBot::Tappable(const BoardManager& board) const {
-    std::vector<CellPos> cells;
+void MatchBot::FindTappable(const BoardManager& board) {
+    tappable.clear();
     const int n = board.GetCurrentBoardDimension();
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const BoardCellView* view = board.GetCellView(r, c);
-            if (view && view->IsInteractable()) cells.push_back({r, c});
+            if (view && view->IsInteractable()) tappable.push_back({r, c});
         }
     }
-    return cells;
 }
 
 bool MatchBot::Tap(BoardManager& board, CellPos cell) {
@@ -111,7 +116,7 @@ void MatchBot::Plan(GameManager& game, BoardManager& board) {
     EnsureStrategy(game, board);
     GameRules& rules = *game.GetGameRules();
     const Board copy = rules.GetBoardStateCopy();
-    const std::vector<CellPos> tappable = Tappable(board);
+    FindTappable(board);
     candidates.clear();
     next = 0;
     auto add = [this](CellPos cell) {
@@ -154,21 +159,16 @@ void MatchBot::Plan(GameManager& game, BoardManager& board) {
             }
             pendingMove.reset();
             const Move move = strategy->GetMovementMove(copy);
-            const std::vector<CellPos> moves =
-                move.first.IsSet() && copy.InBounds(move.first.x, move.first.y)
-                    ? rules.GetValidMoves(move.first.x, move.first.y)
-                    : std::vector<CellPos>{};
             if (copy.InBounds(move.first.x, move.first.y) &&
                 copy(move.first.x, move.first.y) == PieceOf(side) &&
-                std::find(moves.begin(), moves.end(), move.second) != moves.end()) {
+                rules.IsValidMove(move.first.x, move.first.y, move.second.x, move.second.y)) {
                 pendingMove = move;
                 add(move.first);
                 break;
             }
             // Any own stone that can move.
             for (const CellPos& cell : tappable) {
-                if (copy(cell.x, cell.y) == PieceOf(side) &&
-                    !rules.GetValidMoves(cell.x, cell.y).empty()) {
+                if (copy(cell.x, cell.y) == PieceOf(side) && rules.HasValidMove(cell.x, cell.y)) {
                     add(cell);
                     break;
                 }

@@ -68,18 +68,21 @@ private:
     Situation Observe(const GameManager& game) const;
     void EnsureStrategy(GameManager& game, const BoardManager& board);
     void Plan(GameManager& game, BoardManager& board);
-    std::vector<CellPos> Tappable(const BoardManager& board) const;
+    // Fills `tappable` with the cells that take taps now, row-major.
+    void FindTappable(const BoardManager& board);
 
     Player side;
     Kind kind;
     float reactionSeconds;
     std::unique_ptr<IAIStrategy> strategy;
     const void* strategyRules = nullptr;  // the rules engine the strategy was set up for
+    std::optional<std::vector<CellPos>> strategyMarks;  // the marks the strategy was told
     std::optional<Situation> situation;
     float waited = 0;
     bool planned = false;
     bool exhausted = false;
     std::vector<CellPos> candidates;  // cells to tap for the current situation, in order
+    std::vector<CellPos> tappable;    // kept between decisions: no allocation per decision
     std::size_t next = 0;
     std::optional<Move> pendingMove;  // the move whose first tap selected its stone
     int taps = 0;

@@ -11,6 +11,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/ui/TextMeasurer.h"
+#include "platform/sdl/BackdropLayer.h"
 #include "platform/sdl/DrawListPainter.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlFontSet.h"
@@ -48,6 +49,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config, s
     }
     self->FitSafeAreaToWindow();
     self->renderer_ = std::make_unique<SdlRenderer>(self->window_->Renderer(), *self->fonts_);
+    self->backdrop_ =
+        std::make_unique<BackdropLayer>(self->window_->Renderer(), self->window_->PixelFormat());
     self->measurer_ = std::make_unique<SdlTextMeasurer>(*self->fonts_);
     engine::ui::TextMeasurer::SetCurrent(self->measurer_.get());
     if (config.audio) self->StartAudio();
@@ -118,6 +121,7 @@ void SdlPlatform::PumpEvents() {
         quit_ = quit_ || outcome.quit;
         resized = resized || outcome.resized;
         if (outcome.texturesLost) {
+            backdrop_->Invalidate();
             renderer_->SpriteCache().Clear();
             renderer_->TextCache().Clear();
         }
@@ -127,8 +131,11 @@ void SdlPlatform::PumpEvents() {
 
 void SdlPlatform::Draw(engine::World& world) {
     engine::ui::BuildDrawList(world, drawList_);
-    renderer_->BeginFrame(config_.clearColor);
-    DrawListPainter::Paint(drawList_, *renderer_);
+    renderer_->BeginFrame();
+    // The backdrop covers the whole frame, so the frame needs no clearing under it.
+    const std::vector<std::uint8_t>& drawn =
+        backdrop_->Draw(drawList_, *renderer_, config_.clearColor);
+    DrawListPainter::Paint(drawList_, *renderer_, drawn);
     renderer_->EndFrame();
 }
 
@@ -167,8 +174,11 @@ bool SdlPlatform::RunFrame(engine::World& world) {
     }
     Draw(world);
     window_->FinishRendering();
-    const Clock::time_point ready = Clock::now();
+    Clock::time_point ready = Clock::now();
     window_->Present();
+    // Presenting is work too (the software renderer copies the frame to the display), unless a
+    // graphics card's vsync makes it wait for the refresh.
+    if (window_->IsSoftware() || !window_->VsyncEnabled()) ready = Clock::now();
     if (startupMs_ < 0) {
         startupMs_ = MillisecondsBetween(config_.startTime, Clock::now());
     } else {

@@ -22,6 +22,7 @@ class World;
 
 namespace platform {
 
+class BackdropLayer;
 class MixerAudioBackend;
 class SdlFontSet;
 class SdlRenderer;
@@ -69,8 +70,9 @@ public:
     // The same, written as a PNG file.
     ScreenshotResult SaveScreenshot(engine::World& world, const std::string& path);
 
-    // Milliseconds of work per frame (input, step, drawing, until the frame is ready; not the wait
-    // for the display's refresh, nor screenshots taken). The first frame counts as start-up.
+    // Milliseconds of work per frame (input, step, drawing and presenting the frame; not the wait
+    // for the display's refresh where a graphics card's vsync makes presenting wait for it, nor
+    // screenshots taken). The first frame counts as start-up.
     FrameTimeRecorder& FrameTimes() { return frameTimes_; }
     const FrameTimeRecorder& FrameTimes() const { return frameTimes_; }
     // From PlatformConfig::startTime to the first frame on screen; negative before it.
@@ -81,6 +83,7 @@ public:
 
     SdlWindow& Window() { return *window_; }
     SdlRenderer& Renderer() { return *renderer_; }
+    BackdropLayer& Backdrop() { return *backdrop_; }
     SdlFontSet& Fonts() { return *fonts_; }
     // Null when sound is off or no device opened.
     MixerAudioBackend* Audio() { return audio_.get(); }
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlFontSet> fonts_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<BackdropLayer> backdrop_;
     std::unique_ptr<SdlTextMeasurer> measurer_;
     std::unique_ptr<MixerAudioBackend> audio_;
 

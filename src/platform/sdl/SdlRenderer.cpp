@@ -25,6 +25,17 @@ SDL_FRect Snapped(engine::Rect r) {
     return {left, top, std::floor(r.x + r.width) - left, std::floor(r.y + r.height) - top};
 }
 
+// A sector is cut to the whole pixels nearest its rectangle and drawn 1:1.
+engine::Rect SectorRect(engine::Rect r) {
+    const float left = std::round(r.x), top = std::round(r.y);
+    return {left, top, std::round(r.x + r.width) - left, std::round(r.y + r.height) - top};
+}
+
+PixelBox BoxOf(float left, float top, float width, float height) {
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width),
+            static_cast<int>(top + height)};
+}
+
 bool IsFullUv(engine::Rect uv) { return uv == SdlRenderer::FULL_UV; }
 
 // Sprite pixels per screen pixel along the less reduced axis.
@@ -41,12 +52,60 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFontSet& fonts)
     plain_.pixels = {255, 255, 255, 255};
 }
 
-void SdlRenderer::BeginFrame(engine::Color clearColor) {
+void SdlRenderer::BeginFrame() {
     drawCalls_ = 0;
     SetClip(std::nullopt);
-    const SDL_Color c = ToSdl(clearColor);
+}
+
+void SdlRenderer::BeginFrame(engine::Color clearColor) {
+    BeginFrame();
+    Clear(clearColor);
+}
+
+void SdlRenderer::Clear(engine::Color color) {
+    const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::SetTarget(SDL_Texture* target) {
+    SetClip(std::nullopt);
+    SDL_SetRenderTarget(renderer_, target);
+    // A new target starts unclipped.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::CopyWhole(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    ++drawCalls_;
+}
+
+PixelBox SdlRenderer::ImageBounds(engine::Rect rect) {
+    const SDL_FRect r = Snapped(rect);
+    return BoxOf(r.x, r.y, r.w, r.h);
+}
+
+PixelBox SdlRenderer::SectorBounds(engine::Rect rect) {
+    const engine::Rect r = SectorRect(rect);
+    return BoxOf(r.x, r.y, r.width, r.height);
+}
+
+PixelBox SdlRenderer::ClipBounds(engine::Rect clip) {
+    return {static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+            static_cast<int>(std::ceil(clip.x + clip.width)),
+            static_cast<int>(std::ceil(clip.y + clip.height))};
+}
+
+PixelBox SdlRenderer::TextRunBounds(std::string_view text, float fontSize, FontStyle style, float x,
+                                    float baselineY) {
+    if (text.empty()) return {};
+    const TextTextureCache::Entry* run = text_.Get(text, SdlFontSet::PixelSize(fontSize), style);
+    if (!run) return {};
+    return BoxOf(std::round(x), std::round(baselineY) - static_cast<float>(run->ascent),
+                 static_cast<float>(run->width), static_cast<float>(run->height));
 }
 
 void SdlRenderer::EndFrame() {
@@ -63,15 +122,12 @@ void SdlRenderer::SetClip(std::optional<engine::Rect> clip) {
         return;
     }
     // Whole pixels that the clip touches at all.
-    const int left = static_cast<int>(std::floor(clip->x));
-    const int top = static_cast<int>(std::floor(clip->y));
-    const int right = static_cast<int>(std::ceil(clip->x + clip->width));
-    const int bottom = static_cast<int>(std::ceil(clip->y + clip->height));
-    if (right <= left || bottom <= top) {
+    const PixelBox box = ClipBounds(*clip);
+    if (box.Empty()) {
         clipEmpty_ = true;
         return;
     }
-    const SDL_Rect rect{left, top, right - left, bottom - top};
+    const SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
@@ -136,9 +192,7 @@ void SdlRenderer::DrawSector(const engine::Sprite* sprite, engine::Rect rect, en
                              float startDegrees, float sweepDegrees) {
     if (!Visible(rect, tint) || sweepDegrees == 0) return;
     // Whole pixels, drawn 1:1 from a picture cut to exactly that size.
-    const float left = std::round(rect.x), top = std::round(rect.y);
-    const engine::Rect snapped{left, top, std::round(rect.x + rect.width) - left,
-                               std::round(rect.y + rect.height) - top};
+    const engine::Rect snapped = SectorRect(rect);
     if (snapped.width <= 0 || snapped.height <= 0) return;
     const SpriteTextureCache::Texture cut =
         sprites_.GetSector(sprite ? *sprite : plain_, static_cast<int>(snapped.width),

@@ -6,6 +6,7 @@
 #include "engine/Color.h"
 #include "engine/Sprite.h"
 #include "engine/Vector2.h"
+#include "platform/sdl/PixelBox.h"
 #include "platform/sdl/SdlFontSet.h"
 #include "platform/sdl/SpriteTextureCache.h"
 #include "platform/sdl/TextTextureCache.h"
@@ -27,8 +28,17 @@ public:
 
     SdlRenderer(SDL_Renderer* renderer, SdlFontSet& fonts);
 
+    void BeginFrame();
+    // The same, the whole frame cleared to `clearColor` first.
     void BeginFrame(engine::Color clearColor);
     void EndFrame();
+
+    // Drawing goes to `target` (a texture made for rendering into; null: the screen) from here
+    // on, unclipped.
+    void SetTarget(SDL_Texture* target);
+    void Clear(engine::Color color);
+    // Copies `texture`, of the target's size, over the whole target without blending.
+    void CopyWhole(SDL_Texture* texture);
 
     // Later drawing is clipped to `clip` (none: the whole screen).
     void SetClip(std::optional<engine::Rect> clip);
@@ -46,6 +56,14 @@ public:
     // nearest `fontSize`; the run is snapped to whole pixels, for sharpness.
     void DrawTextRun(std::string_view text, float fontSize, FontStyle style, engine::Color color,
                      float x, float baselineY);
+
+    // The pixels a call with these arguments can touch (before any clip): drawings whose
+    // bounds do not overlap may be drawn in either order.
+    static PixelBox ImageBounds(engine::Rect rect);
+    static PixelBox SectorBounds(engine::Rect rect);
+    static PixelBox ClipBounds(engine::Rect clip);
+    PixelBox TextRunBounds(std::string_view text, float fontSize, FontStyle style, float x,
+                           float baselineY);
 
     TextTextureCache& TextCache() { return text_; }
     SpriteTextureCache& SpriteCache() { return sprites_; }

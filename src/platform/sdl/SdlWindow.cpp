@@ -110,6 +110,8 @@ engine::Vector2 SdlWindow::PixelSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+std::uint32_t SdlWindow::PixelFormat() const { return SDL_GetWindowPixelFormat(window_); }
+
 engine::Vector2 SdlWindow::WindowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

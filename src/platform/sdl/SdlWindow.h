@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,9 @@ public:
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
     const std::string& RendererName() const { return rendererName_; }
+    bool IsSoftware() const { return rendererName_ == "software"; }
+    // The pixel format of the window's pixels (an SDL_PIXELFORMAT_ value).
+    std::uint32_t PixelFormat() const;
     bool VsyncEnabled() const { return vsync_; }
 
     // Drawable pixels: the screen size the game lays itself out in.

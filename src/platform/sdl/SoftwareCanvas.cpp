@@ -38,6 +38,8 @@ int SoftwareCanvas::Width() const { return surface_->w; }
 
 int SoftwareCanvas::Height() const { return surface_->h; }
 
+std::uint32_t SoftwareCanvas::PixelFormat() const { return surface_->format->format; }
+
 bool SoftwareCanvas::Read(engine::Sprite& out, std::string& error) const {
     SDL_RenderFlush(renderer_);
     out = engine::Sprite("canvas", surface_->w, surface_->h);

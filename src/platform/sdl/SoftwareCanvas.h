@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     SDL_Renderer* Renderer() const { return renderer_; }
     int Width() const;
     int Height() const;
+    // The picture's pixel format (an SDL_PIXELFORMAT_ value).
+    std::uint32_t PixelFormat() const;
     // Everything drawn so far, as RGBA.
     bool Read(engine::Sprite& out, std::string& error) const;
 

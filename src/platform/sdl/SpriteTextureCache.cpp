@@ -113,6 +113,7 @@ bool SpriteTextureCache::Refresh(const engine::Sprite& sprite, Entry& entry) {
     entry.name = sprite.name;
     entry.sample = Sample(sprite);
     entry.opaque = PixelOps::IsOpaque(sprite);
+    entry.generation = uploads_;
     return true;
 }
 
@@ -149,7 +150,7 @@ SpriteTextureCache::Entry* SpriteTextureCache::Find(const engine::Sprite& sprite
 SpriteTextureCache::Texture SpriteTextureCache::Get(const engine::Sprite& sprite, float reduction) {
     Entry* entry = Find(sprite);
     if (!entry) return {};
-    return {Level(sprite, *entry, LevelFor(sprite, reduction)), entry->opaque};
+    return {Level(sprite, *entry, LevelFor(sprite, reduction)), entry->opaque, entry->generation};
 }
 
 template <typename T>
@@ -196,7 +197,7 @@ SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& 
     for (Sector& sector : copy.sectors) {
         if (sector.start == start && sector.sweep == sweep) {
             sector.lastUsed = frame_;
-            return {sector.texture, false};
+            return {sector.texture, false, entry->generation};
         }
     }
     engine::Sprite cut = copy.pixels;
@@ -209,7 +210,7 @@ SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& 
         copy.sectors.erase(oldest);
     }
     copy.sectors.push_back(Sector{start, sweep, texture, frame_});
-    return {texture, false};
+    return {texture, false, entry->generation};
 }
 
 void SpriteTextureCache::EndFrame() {

@@ -37,6 +37,8 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every pixel fully opaque: may be drawn without blending
+        // Changes whenever the picture is uploaded anew (its pixels may differ).
+        std::uint64_t generation = 0;
     };
 
     // The texture for drawing `sprite` at `reduction` sprite pixels per screen pixel (1 or less:
@@ -81,6 +83,7 @@ private:
         std::string name;
         std::uint64_t sample = 0;
         std::uint64_t lastUsed = 0;
+        std::uint64_t generation = 0;
         bool opaque = false;
     };
 

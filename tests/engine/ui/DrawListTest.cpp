@@ -112,6 +112,7 @@ TEST_F(DrawListTest, ImagesKeepAspectAndSlicedImagesDrawNinePatches) {
     panel->sprite = &frame;
     panel->type = ImageType::Sliced;
     panel->sliceBorder = {10, 10, 10, 10};
+    panel->backdrop = true;
     std::vector<DrawCommand> patches;
     for (const DrawCommand& c : Build().commands) {
         if (c.source == panel->GetSceneObject()) patches.push_back(c);
@@ -121,6 +122,10 @@ TEST_F(DrawListTest, ImagesKeepAspectAndSlicedImagesDrawNinePatches) {
     EXPECT_EQ(patches[0].uv, (Rect{0, 0, 0.25f, 0.25f}));
     EXPECT_EQ(patches[4].rect, (Rect{10, 510, 280, 180}));
     EXPECT_EQ(patches[8].rect, (Rect{290, 690, 10, 10}));
+    // Each patch of a backdrop is part of the backdrop; the other image is not.
+    for (const DrawCommand& patch : patches)
+        EXPECT_TRUE(patch.backdrop);
+    EXPECT_FALSE(Only(image->GetSceneObject()).backdrop);
 }
 
 TEST_F(DrawListTest, TintsCombineColourStateAndGroupAlpha) {
