@@ -258,7 +258,9 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     // Pictures paint on a few threads while the sounds are synthesized on another; the boards and
     // the music, which the start-up page does not need, are made once it is on screen.
     const Clock::time_point artStart = Clock::now();
-    game::scene::SceneAssets assets(game::scene::SceneAssets::Completion::Later);
+    const engine::Vector2 pixels = platform->Window().PixelSize();
+    game::scene::SceneAssets assets(game::scene::SceneAssets::Completion::Later,
+                                    game::scene::SceneAssets::BoardPictureSize(pixels.x, pixels.y));
     engine::Log::Debug([&] {
         return "[GameApp] art and sound generated in " + Milliseconds(artStart) + " (" +
                std::to_string(assets.Art().PixelBytes() >> 20) + " MB of pictures, " +

@@ -7,6 +7,7 @@
 #include "art/AvatarPainter.h"
 #include "art/BackgroundPainter.h"
 #include "art/BoardPainter.h"
+#include "art/Canvas.h"
 #include "art/EmblemPainter.h"
 #include "art/EmojiPainter.h"
 #include "art/HighlightPainter.h"
@@ -48,8 +49,8 @@ std::unique_ptr<engine::Sprite> MakeSheet(const std::vector<const engine::Sprite
 
 }  // namespace
 
-std::vector<std::unique_ptr<engine::Sprite>> ArtLibrary::PaintBoards(std::uint32_t seed) {
-    const BoardPainter boards(seed);
+std::vector<std::unique_ptr<engine::Sprite>> ArtLibrary::PaintBoards(std::uint32_t seed, int size) {
+    const BoardPainter boards(seed, size);
     return Group(boards.Paint(6), boards.Paint(8));
 }
 
@@ -67,18 +68,18 @@ void ArtLibrary::FillBlankBoards(const std::vector<engine::Sprite*>& blank,
     }
 }
 
-ArtLibrary::ArtLibrary(std::uint32_t seed, int threads, Boards boards) {
+ArtLibrary::ArtLibrary(std::uint32_t seed, int threads, Boards boards, int boardSize) {
     std::vector<Job> jobs;
     // The boards are the largest job (and split their rows over threads themselves): first.
-    jobs.push_back([seed, boards] {
-        if (boards == Boards::Painted) return PaintBoards(seed);
+    jobs.push_back([seed, boards, boardSize] {
+        if (boards == Boards::Painted) return PaintBoards(seed, boardSize);
         // Full size but no pixels yet: nothing draws a picture without its pixels, and no memory
         // is spent on pixels that are replaced anyway.
         SpriteGroup blank;
         for (const int n : {6, 8}) {
             auto board = std::make_unique<engine::Sprite>();
             board->name = names::Board(n);
-            board->width = board->height = BoardGeometry::kPictureSize;
+            board->width = board->height = boardSize;
             blank.push_back(std::move(board));
         }
         return blank;
@@ -138,6 +139,7 @@ ArtLibrary::ArtLibrary(std::uint32_t seed, int threads, Boards boards) {
     std::vector<SpriteGroup> results(jobs.size());
     ParallelJobs(
         static_cast<int>(jobs.size()), [&](int i) { results[i] = jobs[i](); }, threads);
+    Canvas::ReleaseSpareBuffers();
     for (SpriteGroup& group : results) {
         for (auto& sprite : group)
             sprites_.push_back(std::move(sprite));

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "art/BoardGeometry.h"
 #include "engine/Sprite.h"
 #include "engine/ui/RectOffset.h"
 
@@ -27,12 +28,14 @@ public:
     enum class Boards { Painted, Blank };
 
     // threads = 0 picks a small number from the hardware; 1 paints everything on this thread.
+    // The boards are boardSize pixels square (BoardGeometry::PictureSizeFor their size on screen).
     explicit ArtLibrary(std::uint32_t seed = kDefaultSeed, int threads = 0,
-                        Boards boards = Boards::Painted);
+                        Boards boards = Boards::Painted,
+                        int boardSize = BoardGeometry::kPictureSize);
 
     // "board_6x6" and "board_8x8"; touches nothing shared, so any thread may call it.
     static std::vector<std::unique_ptr<engine::Sprite>> PaintBoards(
-        std::uint32_t seed = kDefaultSeed);
+        std::uint32_t seed = kDefaultSeed, int size = BoardGeometry::kPictureSize);
     // The blank boards of a library made with Boards::Blank (empty otherwise). The picture objects
     // stay where they are when the library hands them over, so the pointers stay valid.
     const std::vector<engine::Sprite*>& BlankBoards() const { return blankBoards_; }

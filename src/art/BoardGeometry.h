@@ -9,12 +9,19 @@ namespace game::art {
 // starts marginFraction in from every edge (frame and border), and each cell is cellFraction wide.
 struct BoardGeometry {
     static constexpr int kPictureSize = 1024;
+    static constexpr int kSmallPictureSize = 512;
     static constexpr float kMarginFraction = 80.f / 1024.f;
     static constexpr float kGridFraction = 1 - 2 * kMarginFraction;
 
     int dimension = 6;
     float marginFraction = kMarginFraction;
     float cellFraction = kGridFraction / 6;
+
+    // The side to paint a board picture that is drawn `drawnPixels` wide: the smaller size unless
+    // that would be enlarged.
+    static constexpr int PictureSizeFor(float drawnPixels) {
+        return drawnPixels <= kSmallPictureSize ? kSmallPictureSize : kPictureSize;
+    }
 
     static constexpr BoardGeometry For(int dimension) {
         return {dimension, kMarginFraction, kGridFraction / dimension};

@@ -19,6 +19,8 @@ std::vector<std::vector<float>>& SparePixels() {
 
 }  // namespace
 
+void Canvas::ReleaseSpareBuffers() { std::vector<std::vector<float>>().swap(SparePixels()); }
+
 Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     auto& spare = SparePixels();
     if (!spare.empty()) {

@@ -19,6 +19,10 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
+    // Frees the working buffers this thread keeps for the next canvas: a thread that goes on
+    // after painting (the main thread) calls it once its pictures are done.
+    static void ReleaseSpareBuffers();
+
     int Width() const { return width_; }
     int Height() const { return height_; }
 

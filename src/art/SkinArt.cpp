@@ -1,6 +1,7 @@
 #include "art/SkinArt.h"
 
 #include "art/BoardGeometry.h"
+#include "art/Canvas.h"
 #include "art/Parallel.h"
 #include "art/SkinStonePainter.h"
 #include "engine/SpriteSupply.h"
@@ -16,9 +17,11 @@ engine::Sprite* SkinArt::Blank(std::string name, int size) {
     return raw;
 }
 
-SkinArt::SkinArt() {
-    engine::SpriteSupply::SetBatchRunner(
-        [](int count, const std::function<void(int)>& job) { ParallelJobs(count, job); });
+SkinArt::SkinArt(int boardSize) {
+    engine::SpriteSupply::SetBatchRunner([](int count, const std::function<void(int)>& job) {
+        ParallelJobs(count, job);
+        Canvas::ReleaseSpareBuffers();
+    });
     for (const StoneStyle style : kStoneStyles) {
         StoneSet set{style, std::string(IdOf(style)), {}, {}, nullptr};
         for (const bool black : {true, false}) {
@@ -46,8 +49,7 @@ SkinArt::SkinArt() {
                      nullptr,
                      SkinBoardPainter::CellStyleOf(style)};
         for (const int n : {6, 8}) {
-            engine::Sprite* board =
-                Blank(SkinBoardPainter::Name(style, n), BoardGeometry::kPictureSize);
+            engine::Sprite* board = Blank(SkinBoardPainter::Name(style, n), boardSize);
             engine::SpriteSupply::Add(*board, [style, n](engine::Sprite& into) {
                 SkinBoardPainter::Paint(style, n, into);
             });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/BoardGeometry.h"
 #include "art/SkinBoardPainter.h"
 #include "art/SkinStyles.h"
 #include "engine/Sprite.h"
@@ -36,7 +37,8 @@ public:
         SkinBoardPainter::CellStyle cell;
     };
 
-    SkinArt();
+    // The boards are boardSize pixels square (BoardGeometry::PictureSizeFor their size on screen).
+    explicit SkinArt(int boardSize = BoardGeometry::kPictureSize);
     ~SkinArt();
     SkinArt(const SkinArt&) = delete;
     SkinArt& operator=(const SkinArt&) = delete;

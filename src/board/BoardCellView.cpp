@@ -137,10 +137,6 @@ void BoardCellView::HideOverlay() {
     if (highlightOverlay) highlightOverlay->SetEnabled(false);
 }
 
-void BoardCellView::SetInteractable(bool interactable) {
-    if (button) button->interactable = interactable;
-}
-
 void BoardCellView::ApplyCellStyle(const BoardSkinAsset* skin) {
     if (!background) return;
     if (!skin) {
@@ -154,8 +150,6 @@ void BoardCellView::ApplyCellStyle(const BoardSkinAsset* skin) {
     }
     background->color = originalBackgroundColor;
 }
-
-bool BoardCellView::IsInteractable() const { return button && button->interactable; }
 
 bool BoardCellView::IsHighlightShown() const {
     return highlightOverlay && highlightOverlay->Enabled();

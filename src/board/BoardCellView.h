@@ -4,11 +4,11 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 struct Sprite;
 namespace ui {
-class Button;
 class Image;
 }  // namespace ui
 }  // namespace engine
@@ -45,7 +45,10 @@ public:
     void HighlightBackground(HighlightType type);
     void ApplyHighlightScale();
     void RestoreBackgroundColor();
-    void SetInteractable(bool interactable);
+    // Inline: the match sets every cell's tappability several times per turn.
+    void SetInteractable(bool interactable) {
+        if (button) button->interactable = interactable;
+    }
     void SetHighlightScaleFactor(float factor) { highlightScaleFactor = factor; }
     void SetBoardDimension(int dimension) { boardDimension = dimension; }
     // The skin's cell picture and colour (its alpha from the skin's cell opacity), or the
@@ -54,7 +57,7 @@ public:
     void ApplyCellStyle(const BoardSkinAsset* skin);
     void ApplyBoardSkin(const BoardSkinAsset* skin) { ApplyCellStyle(skin); }
 
-    bool IsInteractable() const;
+    bool IsInteractable() const { return button && button->interactable; }
     // The overlay is shown, with this picture.
     bool IsHighlightShown() const;
     const engine::Sprite* ShownHighlightSprite() const;

@@ -155,15 +155,10 @@ void BoardManager::RestoreAllCellBackgrounds() {
     }
 }
 
-void BoardManager::SetCellInteractable(int row, int col, bool interactable) {
-    BoardCellView* view = GetCellView(row, col);
-    if (!view) {
-        Log::Warning(Format(
-            "[棋盘管理器] SetCellInteractable 未执行: 格子({0},{1}) 无效或 cellView 为 null。", row,
-            col));
-        return;
-    }
-    view->SetInteractable(interactable);
+void BoardManager::WarnNoCellView(int row, int col) {
+    Log::Warning(
+        Format("[棋盘管理器] SetCellInteractable 未执行: 格子({0},{1}) 无效或 cellView 为 null。",
+               row, col));
 }
 
 void BoardManager::SetAllCellsInteractable(bool interactable) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/BoardCellView.h"
 #include "core/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -21,7 +22,6 @@ namespace game {
 // Defined by the skin system.
 struct BoardSkinAsset;
 struct BoardCell;
-class BoardCellView;
 
 // The board on screen: one pre-built grid of cell views per board size (only the one in use is
 // active), the logical cells that carry each stone's record, highlights, tappability and taps.
@@ -73,7 +73,13 @@ public:
     void HighlightCellBackground(int row, int col, HighlightType highlightType);
     void RestoreCellBackground(int row, int col);
     void RestoreAllCellBackgrounds();
-    void SetCellInteractable(int row, int col, bool interactable);
+    void SetCellInteractable(int row, int col, bool interactable) {
+        if (BoardCellView* view = GetCellView(row, col)) {
+            view->SetInteractable(interactable);
+        } else {
+            WarnNoCellView(row, col);
+        }
+    }
     void SetAllCellsInteractable(bool interactable);
     bool IsValidCell(int r, int c) const {
         return r >= 0 && c >= 0 && r < currentBoardDimension && c < currentBoardDimension;
@@ -97,6 +103,7 @@ protected:
 
 private:
     void HandleCellClicked(int row, int col);
+    static void WarnNoCellView(int row, int col);
     void ApplyBoardBackgroundSkin(const BoardSkinAsset* skin);
     void ApplyCellStyles(const BoardSkinAsset* skin);
     void HoldSkinPictures(std::vector<const engine::Sprite*> pictures);

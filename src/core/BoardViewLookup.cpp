@@ -3,24 +3,11 @@
 #include <utility>
 
 namespace game {
-namespace {
 
-BoardViewLookup::Lookup& Registered() {
-    static BoardViewLookup::Lookup lookup;
-    return lookup;
-}
+void BoardViewLookup::Register(Lookup lookup) { registered = std::move(lookup); }
 
-}  // namespace
+void BoardViewLookup::Unregister() { registered = nullptr; }
 
-void BoardViewLookup::Register(Lookup lookup) { Registered() = std::move(lookup); }
-
-void BoardViewLookup::Unregister() { Registered() = nullptr; }
-
-bool BoardViewLookup::IsRegistered() { return static_cast<bool>(Registered()); }
-
-BoardCell* BoardViewLookup::GetLogicalCell(int row, int col) {
-    const Lookup& lookup = Registered();
-    return lookup ? lookup(row, col) : nullptr;
-}
+bool BoardViewLookup::IsRegistered() { return static_cast<bool>(registered); }
 
 }  // namespace game

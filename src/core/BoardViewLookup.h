@@ -17,8 +17,14 @@ public:
     static void Register(Lookup lookup);
     static void Unregister();
     static bool IsRegistered();
-    // nullptr when no lookup is registered or it has no cell at (row, col).
-    static BoardCell* GetLogicalCell(int row, int col);
+    // nullptr when no lookup is registered or it has no cell at (row, col). Inline: the rules
+    // ask it for every cell of every formation test.
+    static BoardCell* GetLogicalCell(int row, int col) {
+        return registered ? registered(row, col) : nullptr;
+    }
+
+private:
+    static inline Lookup registered;
 };
 
 }  // namespace game

@@ -66,7 +66,7 @@ void SpriteSupply::Acquire(const std::vector<const Sprite*>& sprites) {
         Supplied& entry = *toPaint[static_cast<std::size_t>(i)];
         entry.painter(*entry.sprite);
     };
-    if (state.runner && toPaint.size() > 1) {
+    if (state.runner) {
         state.runner(static_cast<int>(toPaint.size()), paint);
     } else {
         for (int i = 0; i < static_cast<int>(toPaint.size()); ++i)

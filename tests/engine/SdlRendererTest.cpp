@@ -131,7 +131,8 @@ TEST_F(SdlRendererTest, DrawsPartOfAPictureAndRadialSectors) {
     const std::uint64_t before = renderer_->SpriteCache().Uploads();
     for (float sweep : {300.f, 299.f, 300.f, 299.f})
         renderer_->DrawSector(&ring, {10, 50, 60, 60}, Color::White(), -90, sweep);
-    EXPECT_EQ(renderer_->SpriteCache().Uploads(), before + 3);  // the picture and two cuts
+    // Two cuts; a picture only ever cut needs no texture of its own.
+    EXPECT_EQ(renderer_->SpriteCache().Uploads(), before + 2);
 }
 
 // Pieces that share an edge at fractional positions (a sliced picture at a scale that is not
@@ -194,7 +195,9 @@ TEST_F(SdlRendererTest, PicturesDrawnSmallComeFromHalvedCopiesWithoutAliasing) {
     for (int y = 1; y < 9; ++y)
         for (int x = 1; x < 9; ++x)
             EXPECT_NEAR(At(x, y)[0], 128, 8) << x << "," << y;
-    EXPECT_EQ(renderer_->SpriteCache().Uploads(), 2u);  // the picture and one reduced copy
+    // Only the reduced copy: a picture never drawn at full size has no full-size texture.
+    EXPECT_EQ(renderer_->SpriteCache().Uploads(), 1u);
+    EXPECT_EQ(renderer_->SpriteCache().Bytes(), 16u * 16 * 4);
 }
 
 TEST_F(SdlRendererTest, TextIsRasterisedOnceAndColouredWhenDrawn) {
@@ -229,6 +232,29 @@ TEST_F(SdlRendererTest, TextCacheEvictsTheLeastRecentlyUsedRunsBeyondItsBudget) 
     cache.Get("三四", 24, {});
     EXPECT_EQ(cache.Stats().rasterised, 4u);
     EXPECT_EQ(cache.Get("", 24, {}), nullptr);
+}
+
+TEST_F(SdlRendererTest, TextCacheKeepsTheRunsOfTheLastFrameAndTrimsTheRestToItsBudget) {
+    // Room for about two runs, but a screen of four: drawn again, they are not rasterised again.
+    const std::size_t budget = 2 * 60 * 30 * 4;
+    platform::TextTextureCache cache(canvas_->Renderer(), *fonts_, budget,
+                                     platform::TextTextureCache::Trim::AtEndOfFrame);
+    const std::array<const char*, 4> runs{"一二", "三四", "五六", "七八"};
+    for (int frame = 0; frame < 3; ++frame) {
+        for (const char* run : runs)
+            ASSERT_NE(cache.Get(run, 24, {}), nullptr);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.Stats().rasterised, 4u);
+    EXPECT_EQ(cache.Stats().evicted, 0u);
+    EXPECT_GT(cache.Bytes(), budget);
+    // Another screen of one run: the runs it does not draw go, down to the budget.
+    cache.Get("九十", 24, {});
+    cache.EndFrame();
+    EXPECT_LE(cache.Bytes(), budget);
+    EXPECT_EQ(cache.Stats().evicted, 3u);
+    cache.Get("九十", 24, {});
+    EXPECT_EQ(cache.Stats().rasterised, 5u);
 }
 
 TEST_F(SdlRendererTest, AMissingFontNamesTheFontFlag) {

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "art/BoardGeometry.h"
+
 namespace engine {
 struct AudioClip;
 struct Sprite;
@@ -29,8 +31,12 @@ public:
     // worker thread and TakeCompletion hands them over.
     enum class Completion { AtOnce, Later };
 
-    // Generates both libraries (the sounds on a second thread).
-    explicit SceneAssets(Completion completion = Completion::AtOnce);
+    // Generates both libraries (the sounds on a second thread), with boards of boardSize pixels.
+    explicit SceneAssets(Completion completion = Completion::AtOnce,
+                         int boardSize = art::BoardGeometry::kPictureSize);
+
+    // The board picture size for a window of that many pixels (the boards' size on screen).
+    static int BoardPictureSize(float windowWidth, float windowHeight);
     ~SceneAssets();
     SceneAssets(const SceneAssets&) = delete;
     SceneAssets& operator=(const SceneAssets&) = delete;
@@ -66,6 +72,7 @@ private:
     std::unique_ptr<SkinAssets> skins;
 
     bool pending = false;
+    int boardSize;
     std::vector<engine::Sprite*> blankBoards;
     std::thread worker;
     std::atomic<bool> workerDone{false};

@@ -13,6 +13,8 @@
 #include "economy/SignInPanel.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -23,6 +25,7 @@
 #include "match/ResumeRecordStore.h"
 #include "platform/sdl/ProcessMemory.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace app {
 
@@ -449,10 +452,21 @@ void ScriptRunner::PrintMatch() const {
          << " game_seconds=" << Fixed(game.GetTotalGameTime(), 1) << std::endl;
 }
 
-void ScriptRunner::PrintMemory() const {
+void ScriptRunner::PrintMemory() {
     out_ << "memory: resident_mb=" << Fixed(Megabytes(platform::ProcessMemory::ResidentBytes()), 1)
          << " peak_mb=" << Fixed(Megabytes(platform::ProcessMemory::PeakResidentBytes()), 1)
          << std::endl;
+    engine::Log::Debug([&] {
+        std::size_t pictures = 0;
+        for (const engine::Sprite* sprite : engine::Resources::LoadAll<engine::Sprite>(""))
+            pictures += sprite->pixels.size();
+        platform::SdlRenderer& renderer = platform_.Renderer();
+        return "[Memory] pictures " + Fixed(Megabytes(pictures), 1) + " MB, textures " +
+               Fixed(Megabytes(renderer.SpriteCache().Bytes()), 1) + " MB in " +
+               std::to_string(renderer.SpriteCache().Size()) + ", text " +
+               Fixed(Megabytes(renderer.TextCache().Bytes()), 1) + " MB in " +
+               std::to_string(renderer.TextCache().Size());
+    });
 }
 
 }  // namespace app

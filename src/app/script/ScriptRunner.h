@@ -68,7 +68,7 @@ private:
     void PrintState() const;
     std::string CellText(game::CellPos cell) const;
     void PrintMatch() const;
-    void PrintMemory() const;
+    void PrintMemory();
     void StopBots();
 
     bool HumanToAct() const;

@@ -1,6 +1,7 @@
 #include "match/selfplay/MatchBot.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "ai/EasyAIStrategy.h"
 #include "ai/HardAIStrategyWithMinimax.h"
@@ -119,11 +120,18 @@ void MatchBot::Plan(GameManager& game, BoardManager& board) {
     FindTappable(board);
     candidates.clear();
     next = 0;
-    auto add = [this](CellPos cell) {
-        if (cell.IsSet() &&
-            std::find(candidates.begin(), candidates.end(), cell) == candidates.end()) {
-            candidates.push_back(cell);
+    // Cells of the board are told apart by a bit each; anything else by a search.
+    std::uint64_t added = 0;
+    auto add = [this, &added](CellPos cell) {
+        if (!cell.IsSet()) return;
+        if (cell.x < Board::MaxSize && cell.y < Board::MaxSize) {
+            const std::uint64_t bit = std::uint64_t{1} << (cell.x * Board::MaxSize + cell.y);
+            if (added & bit) return;
+            added |= bit;
+        } else if (std::find(candidates.begin(), candidates.end(), cell) != candidates.end()) {
+            return;
         }
+        candidates.push_back(cell);
     };
 
     switch (game.GetCurrentState()) {

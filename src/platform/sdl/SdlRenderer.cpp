@@ -48,7 +48,11 @@ float Reduction(const engine::Sprite& sprite, engine::Rect rect, engine::Rect uv
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFontSet& fonts)
-    : renderer_(renderer), sprites_(renderer), text_(renderer, fonts), plain_("plain", 1, 1) {
+    : renderer_(renderer),
+      sprites_(renderer),
+      text_(renderer, fonts, TextTextureCache::DEFAULT_BUDGET_BYTES,
+            TextTextureCache::Trim::AtEndOfFrame),
+      plain_("plain", 1, 1) {
     plain_.pixels = {255, 255, 255, 255};
 }
 
@@ -111,6 +115,7 @@ PixelBox SdlRenderer::TextRunBounds(std::string_view text, float fontSize, FontS
 void SdlRenderer::EndFrame() {
     SetClip(std::nullopt);
     sprites_.EndFrame();
+    text_.EndFrame();
 }
 
 void SdlRenderer::SetClip(std::optional<engine::Rect> clip) {

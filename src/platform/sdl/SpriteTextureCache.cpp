@@ -102,29 +102,32 @@ SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& picture) {
     return texture;
 }
 
-bool SpriteTextureCache::Refresh(const engine::Sprite& sprite, Entry& entry) {
+void SpriteTextureCache::Refresh(const engine::Sprite& sprite, Entry& entry) {
+    // Each size is uploaded when first drawn: a picture only ever drawn reduced has no
+    // full-size texture.
     Release(entry);
-    SDL_Texture* full = Upload(sprite);
-    if (!full) return false;
-    entry.levels.push_back(full);
     entry.version = sprite.version;
     entry.width = sprite.width;
     entry.height = sprite.height;
     entry.name = sprite.name;
     entry.sample = Sample(sprite);
     entry.opaque = PixelOps::IsOpaque(sprite);
-    entry.generation = uploads_;
-    return true;
+    entry.generation = ++refreshes_;
 }
 
 SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entry, int level) {
     if (level < static_cast<int>(entry.levels.size()) && entry.levels[level])
         return entry.levels[level];
-    engine::Sprite reduced = PixelOps::Halve(sprite);
-    for (int k = 2; k <= level; ++k)
-        reduced = PixelOps::Halve(reduced);
-    SDL_Texture* texture = Upload(reduced);
-    if (!texture) return entry.levels[0];
+    SDL_Texture* texture = nullptr;
+    if (level == 0) {
+        texture = Upload(sprite);
+    } else {
+        engine::Sprite reduced = PixelOps::Halve(sprite);
+        for (int k = 2; k <= level; ++k)
+            reduced = PixelOps::Halve(reduced);
+        texture = Upload(reduced);
+    }
+    if (!texture) return nullptr;
     if (static_cast<int>(entry.levels.size()) <= level) entry.levels.resize(level + 1, nullptr);
     entry.levels[level] = texture;
     return texture;
@@ -136,13 +139,8 @@ SpriteTextureCache::Entry* SpriteTextureCache::Find(const engine::Sprite& sprite
     Entry& entry = it->second;
     // A sprite drawn many times in a frame is checked once.
     const bool checked = !inserted && entry.lastUsed == frame_ && SameIdentity(entry, sprite);
-    if (!checked && (inserted || !SameIdentity(entry, sprite) || entry.sample != Sample(sprite))) {
-        if (!Refresh(sprite, entry)) {
-            Release(entry);
-            entries_.erase(it);
-            return nullptr;
-        }
-    }
+    if (!checked && (inserted || !SameIdentity(entry, sprite) || entry.sample != Sample(sprite)))
+        Refresh(sprite, entry);
     entry.lastUsed = frame_;
     return &entry;
 }
@@ -211,6 +209,20 @@ SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& 
     }
     copy.sectors.push_back(Sector{start, sweep, texture, frame_});
     return {texture, false, entry->generation};
+}
+
+std::size_t SpriteTextureCache::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [sprite, entry] : entries_) {
+        for (std::size_t level = 0; level < entry.levels.size(); ++level) {
+            if (entry.levels[level])
+                bytes +=
+                    static_cast<std::size_t>(entry.width >> level) * (entry.height >> level) * 4;
+        }
+        for (const SizedCopy& copy : entry.sized)
+            bytes += copy.pixels.pixels.size() * (1 + copy.sectors.size());
+    }
+    return bytes;
 }
 
 void SpriteTextureCache::EndFrame() {

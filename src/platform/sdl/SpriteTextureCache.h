@@ -37,7 +37,7 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every pixel fully opaque: may be drawn without blending
-        // Changes whenever the picture is uploaded anew (its pixels may differ).
+        // Changes whenever the picture is taken anew (its pixels may differ).
         std::uint64_t generation = 0;
     };
 
@@ -57,6 +57,8 @@ public:
     void Forget(const engine::Sprite* sprite);
 
     std::size_t Size() const { return entries_.size(); }
+    // Bytes of the textures and of the resampled copies kept for cutting sectors.
+    std::size_t Bytes() const;
     // Textures created or refreshed, halved copies included.
     std::uint64_t Uploads() const { return uploads_; }
 
@@ -87,9 +89,9 @@ private:
         bool opaque = false;
     };
 
-    // The entry for `sprite`, refreshed when the sprite changed; null when the upload fails.
+    // The entry for `sprite`, refreshed when the sprite changed; null for a malformed sprite.
     Entry* Find(const engine::Sprite& sprite);
-    bool Refresh(const engine::Sprite& sprite, Entry& entry);
+    void Refresh(const engine::Sprite& sprite, Entry& entry);
     SDL_Texture* Level(const engine::Sprite& sprite, Entry& entry, int level);
     SDL_Texture* Upload(const engine::Sprite& picture);
     SizedCopy& Sized(const engine::Sprite& sprite, Entry& entry, int width, int height);
@@ -103,6 +105,7 @@ private:
     std::unordered_map<const engine::Sprite*, Entry> entries_;
     std::uint64_t frame_ = 1;
     std::uint64_t uploads_ = 0;
+    std::uint64_t refreshes_ = 0;
     engine::EventToken droppedToken_ = 0;
 };
 

@@ -17,8 +17,8 @@ std::size_t TextTextureCache::KeyHash::operator()(const Key& key) const {
 }
 
 TextTextureCache::TextTextureCache(SDL_Renderer* renderer, SdlFontSet& fonts,
-                                   std::size_t budgetBytes)
-    : renderer_(renderer), fonts_(fonts), budget_(budgetBytes) {}
+                                   std::size_t budgetBytes, Trim trim)
+    : renderer_(renderer), fonts_(fonts), budget_(budgetBytes), trim_(trim) {}
 
 TextTextureCache::~TextTextureCache() { Clear(); }
 
@@ -40,6 +40,7 @@ const TextTextureCache::Entry* TextTextureCache::Get(std::string_view text, int 
     if (auto found = entries_.find(probe_); found != entries_.end()) {
         ++counters_.hits;
         if (found->second != order_.begin()) order_.splice(order_.begin(), order_, found->second);
+        found->second->lastFrame = frame_;
         return &found->second->entry;
     }
 
@@ -56,17 +57,24 @@ const TextTextureCache::Entry* TextTextureCache::Get(std::string_view text, int 
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++counters_.rasterised;
 
-    order_.push_front(Slot{probe_, Entry{texture, width, height, TTF_FontAscent(font)}});
+    order_.push_front(Slot{probe_, Entry{texture, width, height, TTF_FontAscent(font)}, frame_});
     entries_.emplace(probe_, order_.begin());
     bytes_ += static_cast<std::size_t>(width) * height * 4;
-    EvictToBudget();
+    if (trim_ == Trim::AtOnce) EvictToBudget();
     return &order_.front().entry;
+}
+
+void TextTextureCache::EndFrame() {
+    EvictToBudget();
+    ++frame_;
 }
 
 void TextTextureCache::EvictToBudget() {
     // The newest run stays even when it alone exceeds the budget.
     while (bytes_ > budget_ && order_.size() > 1) {
         Slot& oldest = order_.back();
+        // Least recently used first: once the oldest was drawn in this frame, all were.
+        if (trim_ == Trim::AtEndOfFrame && oldest.lastFrame == frame_) break;
         bytes_ -= static_cast<std::size_t>(oldest.entry.width) * oldest.entry.height * 4;
         SDL_DestroyTexture(oldest.entry.texture);
         entries_.erase(oldest.key);
