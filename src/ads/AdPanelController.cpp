@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game::ads {
@@ -55,6 +56,9 @@ void AdPanelController::Show(const std::string& adSlotId) {
     if (titleText)
         titleText->text =
             config ? (config->displayName.empty() ? adSlotId : config->displayName) : "广告奖励";
+    if (rewardIcon)
+        rewardIcon->sprite =
+            !config || config->RewardType == RewardType::Coin ? coinIcon : otherIcon;
     isRequestInProgress = false;
     ++requestId;
     Refresh();

@@ -8,8 +8,10 @@
 
 namespace engine {
 class SceneObject;
+class Sprite;
 namespace ui {
 class Button;
+class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -27,6 +29,11 @@ public:
     engine::ui::Text* descriptionText = nullptr;
     engine::ui::Button* watchButton = nullptr;
     engine::ui::Button* closeButton = nullptr;
+    // Optional: the panel's picture shows the coin for coin rewards, the other picture for the
+    // rest (a skin, or nothing the panel can name).
+    engine::ui::Image* rewardIcon = nullptr;
+    const engine::Sprite* coinIcon = nullptr;
+    const engine::Sprite* otherIcon = nullptr;
 
     static AdPanelController* Instance() { return instance; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace game::formation {
 
@@ -16,7 +17,8 @@ struct Offset {
 inline constexpr std::array<Offset, 2> LINE_DIRECTIONS{{{0, 1}, {1, 0}}};
 
 // The four 2x2 blocks having the examined cell as a corner: top-left, top-right, bottom-right,
-// bottom-left corner; the examined cell is tested like the other three.
+// bottom-left corner; the examined cell ({0, 0}) comes first in each and must be a member like
+// the other three.
 inline constexpr std::array<std::array<Offset, 4>, 4> SQUARE_CANDIDATES{{
     {{{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
     {{{0, 0}, {0, -1}, {1, 0}, {1, -1}}},
@@ -49,11 +51,15 @@ bool AnyLine(int row, int col, int requiredCount, const IsMember& isMember) {
     return false;
 }
 
+// isMember is a plain test (no side effects): the examined cell, first of every candidate, is
+// tested once.
 template <typename IsMember>
 bool AnySquare(int row, int col, const IsMember& isMember) {
+    if (!isMember(row, col)) return false;
     for (const auto& candidate : SQUARE_CANDIDATES) {
         bool complete = true;
-        for (const Offset& cell : candidate) {
+        for (std::size_t i = 1; i < candidate.size(); ++i) {
+            const Offset& cell = candidate[i];
             if (!isMember(row + cell.dr, col + cell.dc)) {
                 complete = false;
                 break;

@@ -47,6 +47,8 @@ public:
     void ForceSetGameState(GameState newState);
     Board GetBoardStateCopy() const { return boardState; }
     Board GetBoardState() const { return boardState; }
+    // Without a copy, for callers that only look.
+    const Board& CurrentBoard() const { return boardState; }
     // Replaces the cells with those of a board of the same size (positions for tutorials, tests
     // and analysis) and fires OnBoardUpdated; false and no change on a size mismatch.
     bool LoadBoardState(const Board& board);

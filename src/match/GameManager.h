@@ -302,6 +302,8 @@ private:
     void SelectPiece(int row, int col);
     void MovePiece(int toRow, int toCol);
     void ClearSelectionAndHighlights(bool clearLastPlaced);
+    // The same without setting the board's tappability, for callers that set it themselves.
+    void ClearSelection(bool clearLastPlaced);
     void UpdateLastPlacedHighlight(CellPos newPosition);
     void SetBoardInteractivity(GameState state);
     void SetAllCellsInteractive(bool interactive);

@@ -1,7 +1,6 @@
 // The turn clock, the match clock, state changes and the rules engine's board and turn events.
 #include <algorithm>
 
-#include "board/BoardCellView.h"
 #include "board/BoardManager.h"
 #include "core/BoardCell.h"
 #include "core/GameRules.h"
@@ -186,8 +185,7 @@ void GameManager::OnBoardUpdated(const Board& board) {
             const PieceType type = board(r, c);
             if (type == PieceType::Empty) {
                 cells::Clear(*cell);
-                if (BoardCellView* cellView = view->GetCellView(r, c))
-                    cellView->ClearPieceDisplay();
+                // Clears the cell's picture.
                 view->UpdateCellDisplay(r, c, nullptr, isProtected, marked);
                 continue;
             }

@@ -197,7 +197,8 @@ void GameManager::SelectPiece(int row, int col) {
         Log::Warning(Format("[游戏管理器.SelectPiece] 不能选择格子({0},{1})", row, col));
         return;
     }
-    ClearSelectionAndHighlights(false);
+    // Every cell's tappability is set below.
+    ClearSelection(false);
     selectedPiecePosition = CellPos{row, col};
     board->HighlightCellBackground(row, col, HighlightType::SelectedPiece);
     validMovePositions = gameRules->GetValidMoves(row, col);
@@ -263,8 +264,9 @@ void GameManager::MovePiece(int toRow, int toCol) {
     UpdateLastPlacedHighlight(CellPos{toRow, toCol});
     if (sprite) board->UpdateCellDisplay(toRow, toCol, sprite, false, false);
     UpdatePieceCountUI();
-    // The destination is the last-moved cell now: it keeps that highlight.
-    ClearSelectionAndHighlights(false);
+    // The destination is the last-moved cell now: it keeps that highlight. Tappability is set
+    // below, or by whatever took over the turn.
+    ClearSelection(false);
 
     // A reward (or any change of phase) owns the rest of the turn.
     if (gameRules->GetCurrentGameState() == GameState::RemovingAfterMove ||
@@ -287,6 +289,16 @@ void GameManager::RestoreHighlightAfterSelection(CellPos position, bool clearLas
 
 void GameManager::ClearSelectionAndHighlights(bool clearLastPlaced) {
     if (!BoardView()) return;
+    ClearSelection(clearLastPlaced);
+    // Not while a move's reward is pending: its handling owns the rest of the turn.
+    if (currentState == GameState::MovingPieces && gameRules &&
+        gameRules->GetCurrentGameState() == GameState::MovingPieces) {
+        SetCurrentPlayerPiecesInteractive(true);
+    }
+}
+
+void GameManager::ClearSelection(bool clearLastPlaced) {
+    if (!BoardView()) return;
     if (selectedPiecePosition.IsSet()) {
         RestoreHighlightAfterSelection(selectedPiecePosition, clearLastPlaced);
         selectedPiecePosition = CellPos::None();
@@ -295,11 +307,6 @@ void GameManager::ClearSelectionAndHighlights(bool clearLastPlaced) {
         RestoreHighlightAfterSelection(target, clearLastPlaced);
     }
     validMovePositions.clear();
-    // Not while a move's reward is pending: its handling owns the rest of the turn.
-    if (currentState == GameState::MovingPieces && gameRules &&
-        gameRules->GetCurrentGameState() == GameState::MovingPieces) {
-        SetCurrentPlayerPiecesInteractive(true);
-    }
 }
 
 void GameManager::UpdateLastPlacedHighlight(CellPos newPosition) {

@@ -164,7 +164,7 @@ TEST_F(BackdropLayerTest, TheLayerFollowsChangesAndSkipsAnimations) {
     DrawList list;
     list.commands.push_back(Picture(&background, {0, 0, WIDTH, HEIGHT}, Color::White(), true));
     list.commands.push_back(Picture(&tile, {40.5f, 40.5f, 30, 30}, Color::White(), true));
-    list.commands.push_back(Picture(&tile, {60, 60, 30, 30}, Color::White(), false));
+    list.commands.push_back(Picture(&tile, {60, 60, 20, 20}, Color::White(), false));
     auto expectSame = [&](const char* when) {
         const Sprite direct = Direct(list);
         EXPECT_EQ(Layered(list).pixels, direct.pixels) << when;

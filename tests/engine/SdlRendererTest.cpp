@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -198,6 +201,83 @@ TEST_F(SdlRendererTest, PicturesDrawnSmallComeFromHalvedCopiesWithoutAliasing) {
     // Only the reduced copy: a picture never drawn at full size has no full-size texture.
     EXPECT_EQ(renderer_->SpriteCache().Uploads(), 1u);
     EXPECT_EQ(renderer_->SpriteCache().Bytes(), 16u * 16 * 4);
+}
+
+// Drawn at a size of its own on a second frame, a picture (a part of it too, tinted, blended,
+// clipped) comes from a copy at that size, with the pixels of drawing it scaled (SDL scales a
+// picture without a tint a little differently: by two at most). A size that changes every frame
+// gets no copies; a texture that only fed copies for a while is let go.
+TEST_F(SdlRendererTest, PicturesKeptAtASizeAreCopiedOneToOneWithTheSamePixels) {
+    Sprite pattern("pattern", 40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            std::uint8_t* p = &pattern.pixels[(y * 40 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 6);
+            p[1] = static_cast<std::uint8_t>(y * 6);
+            p[2] = static_cast<std::uint8_t>(255 - x * 3);
+            p[3] = static_cast<std::uint8_t>(x < 20 ? 255 : 120 + y);
+        }
+    const Sprite under = Solid("under", 4, 40, 160, 90);
+    auto& cache = renderer_->SpriteCache();
+    auto drawFrame = [&](float grow) {
+        renderer_->BeginFrame(Color::Black());
+        renderer_->DrawImage(&under, {0, 0, 200, 120}, SdlRenderer::FULL_UV, Color::White(), false);
+        renderer_->DrawImage(&pattern, {10.5f, 5.2f, 57.3f + grow, 31}, SdlRenderer::FULL_UV,
+                             Color{1, 0.8f, 0.6f, 0.7f});
+        renderer_->DrawImage(&pattern, {10, 60, 60 + grow, 55}, SdlRenderer::FULL_UV,
+                             Color::White());
+        renderer_->SetClip(Rect{100, 0, 30, 50});
+        renderer_->DrawImage(&pattern, {90.25f, 10, 70, 90}, {0.25f, 0.5f, 0.5f, 0.5f},
+                             Color::White());
+        renderer_->SetClip(std::nullopt);
+        renderer_->EndFrame();
+        Read();
+        return frame_;
+    };
+    // The largest difference of a colour channel within x0 <= x < x1.
+    auto largestDifference = [](const Sprite& a, const Sprite& b, int x0, int x1) {
+        int largest = 0;
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const std::size_t i = (static_cast<std::size_t>(y) * WIDTH + x) * 4 + c;
+                    largest = std::max(largest, std::abs(a.pixels[i] - b.pixels[i]));
+                }
+        return largest;
+    };
+    const Sprite scaled = drawFrame(0);
+    EXPECT_EQ(cache.ScaledCopies(), 0u);
+    for (int frame = 0; frame < 2; ++frame) {
+        const Sprite copied = drawFrame(0);
+        EXPECT_EQ(cache.ScaledCopies(), 3u);
+        EXPECT_LE(largestDifference(copied, scaled, 0, 90), 2);
+        // The copy under the clip is made whole and clipped as it is drawn.
+        EXPECT_EQ(At(140, 30), (Pixel{40, 160, 90}));
+        EXPECT_NE(At(110, 30), (Pixel{40, 160, 90}));
+    }
+    for (int y = 0; y < 55; ++y)  // the tinted one exactly
+        for (int x = 0; x < 90; ++x)
+            ASSERT_EQ(std::memcmp(&scaled.pixels[(y * WIDTH + x) * 4],
+                                  &frame_.pixels[(y * WIDTH + x) * 4], 3),
+                      0)
+                << x << "," << y;
+    for (float grow = 1; grow < 5; ++grow)
+        drawFrame(grow);
+    EXPECT_EQ(cache.ScaledCopies(), 3u);
+
+    // Drawn only from its copies for a while, the picture's own texture goes (the one under
+    // it stays) and comes back when another size needs it.
+    for (std::uint64_t i = 0; i <= platform::SpriteTextureCache::UNUSED_LEVEL_FRAMES_BEFORE_DROP;
+         ++i) {
+        renderer_->DrawImage(&under, {0, 0, 200, 120}, SdlRenderer::FULL_UV, Color::White(), false);
+        renderer_->DrawImage(&pattern, {10, 60, 60, 55}, SdlRenderer::FULL_UV, Color::White());
+        renderer_->EndFrame();
+    }
+    EXPECT_EQ(cache.LevelTextures(), 1u);
+    const std::uint64_t uploads = cache.Uploads();
+    renderer_->DrawImage(&pattern, {150, 60, 40, 40}, SdlRenderer::FULL_UV, Color::White());
+    EXPECT_EQ(cache.Uploads(), uploads + 1);
+    EXPECT_EQ(At(155, 80), (Pixel{30, 120, 240}));
 }
 
 TEST_F(SdlRendererTest, TextIsRasterisedOnceAndColouredWhenDrawn) {

@@ -26,6 +26,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 using namespace game::ads;
 using game::CoinManager;
@@ -108,6 +109,12 @@ TEST_F(AdControlsTest, ThePanelOpenedInCooldownCountsDownAndHidesAfterASuccess) 
     harness.Advance(2.1);
     EXPECT_FALSE(ads.panel->IsPanelVisible());
     EXPECT_EQ(Balance(), 20);
+
+    // Its picture: the coin for coins; for a skin, not a coin.
+    ASSERT_NE(ads.panel->coinIcon, ads.panel->otherIcon);
+    EXPECT_EQ(ads.panel->rewardIcon->sprite, ads.panel->coinIcon);
+    ads.panel->Show("store_board_bamboo");
+    EXPECT_EQ(ads.panel->rewardIcon->sprite, ads.panel->otherIcon);
 }
 
 TEST_F(AdControlsTest, AnAnswerNobodyWaitsForChangesNothingButTheRewardStaysGranted) {

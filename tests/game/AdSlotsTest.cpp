@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AdTestScene.h"
+#include "ads/AdDebugTools.h"
 #include "ads/CooldownText.h"
 #include "engine/Calendar.h"
 #include "engine/DateTime.h"
@@ -123,6 +124,32 @@ TEST(AdSlotState, AskingEveryFrameWritesNothingUntilSomethingChanges) {
         scene.slots->CanWatch("never");
     }
     EXPECT_EQ(scene.world.Prefs().CommitCount(), saves);
+}
+
+// The maintenance reset: every configured slot's stored state and the ad data keys go, other
+// keys stay, the slots are free at once and the store is saved.
+TEST(AdDebugTools, TheRuntimeResetForgetsEveryStoredSlotAndFreesIt) {
+    AdSlotConfig limited = AdTestScene::DefaultSlot();
+    limited.DailyLimit = 1;
+    AdTestScene scene(limited);
+    scene.config.adSlots.push_back(AdSlotConfig("other", AdType::RewardedVideo, 0, -1, -1, true));
+    scene.config.RebuildLookup();
+    Prefs::SetString("AdData", "{}");
+    Prefs::SetString("AdDataLastReset", "1");
+    Prefs::SetString("CoinsBalance", "20");
+    scene.Build();
+    scene.slots->MarkWatched("slot");
+    ASSERT_FALSE(scene.slots->CanWatch("slot"));
+    const int commits = scene.world.Prefs().CommitCount();
+
+    EXPECT_EQ(AdDebugTools::ResetAdDataRuntime(), 2);
+    for (const char* key : {"AdSlot_slot", "AdSlot_other", "AdData", "AdDataLastReset"})
+        EXPECT_EQ(scene.Stored(key), "<none>") << key;
+    EXPECT_EQ(scene.Stored("CoinsBalance"), "20");
+    EXPECT_TRUE(scene.slots->CanWatch("slot"));
+    EXPECT_EQ(scene.slots->GetSlotState("slot")->TodayWatchCount, 0);
+    EXPECT_GT(scene.world.Prefs().CommitCount(), commits);
+    EXPECT_FALSE(scene.world.Prefs().Stored().count("AdSlot_slot"));
 }
 
 TEST(AdSlotState, DamagedStoredStateIsSetAsideAndTheSlotStartsFresh) {

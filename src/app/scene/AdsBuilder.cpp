@@ -100,9 +100,11 @@ ads::AdPanelController* AdsBuilder::BuildAdPanel(engine::SceneObject* canvas) co
     engine::SceneObject* panel =
         kit.Panel(content, "Panel", PanelLook::Parchment, {120, 620, kPanelWidth, 680})
             ->GetSceneObject();
-    kit.Image(panel, "Icon", names::kCoinIcon, {360, 40, 120, 120});
     auto* controller = holder->AddComponent<ads::AdPanelController>();
     controller->panelRoot = root;
+    controller->rewardIcon = kit.Image(panel, "Icon", names::kCoinIcon, {360, 40, 120, 120});
+    controller->coinIcon = kit.Picture(names::kCoinIcon);
+    controller->otherIcon = kit.Picture(names::kLogo);
     controller->titleText =
         UiKit::Label(panel, "adPanelTitleText", "", {40, 180, kPanelWidth - 80, 90},
                      style::kHeadingSize, style::kInk, TextAnchor::MiddleCenter, true);

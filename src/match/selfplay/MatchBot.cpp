@@ -68,6 +68,16 @@ MatchBot::Situation MatchBot::Observe(const GameManager& game) const {
     return s;
 }
 
+bool MatchBot::StillShows(const GameManager& game, const Situation& seen) {
+    const GameRules& rules = *game.GetGameRules();
+    return seen.state == game.GetCurrentState() && seen.current == rules.GetCurrentPlayer() &&
+           seen.selected == game.GetSelectedPiecePosition() &&
+           seen.marks == static_cast<int>(game.GetAllMarkedPieces().size()) &&
+           seen.owed == game.GetPiecesToRemoveCount() &&
+           seen.transitionRemovals == game.GetTransitionRemovalsMadeCount() &&
+           seen.board == rules.CurrentBoard();
+}
+
 void MatchBot::EnsureStrategy(GameManager& game, const BoardManager& board) {
     GameRules* rules = game.GetGameRules();
     if (!strategy || strategyRules != rules) {
@@ -194,7 +204,7 @@ void MatchBot::Plan(GameManager& game, BoardManager& board) {
 std::optional<float> MatchBot::SecondsUntilTap(const GameManager& game) const {
     if (!IsMyTurn(game)) return std::nullopt;
     // A new situation starts the reaction time over.
-    if (!situation || !(*situation == Observe(game))) return 0.f;
+    if (!situation || !StillShows(game, *situation)) return 0.f;
     if (planned && next >= candidates.size()) return std::nullopt;
     return std::max(reactionSeconds - waited, 0.f);
 }
@@ -206,9 +216,8 @@ void MatchBot::Act(GameManager& game, BoardManager& board, float deltaSeconds,
         waited = 0;
         return;
     }
-    const Situation now = Observe(game);
-    if (!situation || !(*situation == now)) {
-        situation = now;
+    if (!situation || !StillShows(game, *situation)) {
+        situation = Observe(game);
         waited = 0;
         planned = false;
         exhausted = false;

@@ -61,11 +61,13 @@ private:
         int marks = 0;
         int owed = 0;
         int transitionRemovals = 0;
-        friend bool operator==(const Situation&, const Situation&) = default;
     };
 
     bool IsMyTurn(const GameManager& game) const;
     Situation Observe(const GameManager& game) const;
+    // The match still shows what Observe saw in `seen` (compared in place, without a copy: the
+    // bot asks every step).
+    static bool StillShows(const GameManager& game, const Situation& seen);
     void EnsureStrategy(GameManager& game, const BoardManager& board);
     void Plan(GameManager& game, BoardManager& board);
     // Fills `tappable` with the cells that take taps now, row-major.

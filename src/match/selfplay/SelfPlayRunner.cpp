@@ -222,9 +222,8 @@ SelfPlayRunner::Outcome SelfPlayRunner::PlayMatch(int index) {
             outcome.detail = "moving-phase turn limit";
             break;
         }
-        const Board now = rules.GetBoardStateCopy();
-        if (!(now == lastBoard)) {
-            lastBoard = now;
+        if (!(rules.CurrentBoard() == lastBoard)) {
+            lastBoard = rules.CurrentBoard();
             lastChange = clock;
         } else if (clock - lastChange > config.noProgressSeconds) {
             const bool blackBlocked = !game.HasAnyValidMove(Player::Black);

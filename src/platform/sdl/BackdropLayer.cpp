@@ -73,8 +73,7 @@ void BackdropLayer::Select(const DrawList& list, SdlRenderer& renderer, engine::
             continue;
         }
         inLayer_[i] = 1;
-        const std::uint64_t generation =
-            cmd.sprite ? renderer.SpriteCache().Get(*cmd.sprite).generation : 0;
+        const std::uint64_t generation = cmd.sprite ? renderer.SpriteCache().Keep(*cmd.sprite) : 0;
         current_.entries.push_back(Entry{cmd.sprite, generation, cmd.rect, cmd.uv, cmd.color,
                                          cmd.clipped, cmd.clip, cmd.radial, cmd.radialStartDegrees,
                                          cmd.radialSweepDegrees});

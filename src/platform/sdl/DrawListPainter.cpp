@@ -18,7 +18,8 @@ void PaintImage(const DrawCommand& cmd, SdlRenderer& renderer) {
         renderer.DrawSector(cmd.sprite, cmd.rect, cmd.color, cmd.radialStartDegrees,
                             cmd.radialSweepDegrees);
     } else {
-        renderer.DrawImage(cmd.sprite, cmd.rect, cmd.uv, cmd.color);
+        // A backdrop is drawn once into its layer: no copy at its size is worth keeping.
+        renderer.DrawImage(cmd.sprite, cmd.rect, cmd.uv, cmd.color, !cmd.backdrop);
     }
 }
 

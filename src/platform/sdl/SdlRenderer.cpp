@@ -36,6 +36,11 @@ PixelBox BoxOf(float left, float top, float width, float height) {
             static_cast<int>(top + height)};
 }
 
+// Blending costs the software renderer several times a plain copy.
+SDL_BlendMode BlendFor(bool opaque, engine::Color tint) {
+    return opaque && ToSdl(tint).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 bool IsFullUv(engine::Rect uv) { return uv == SdlRenderer::FULL_UV; }
 
 // Sprite pixels per screen pixel along the less reduced axis.
@@ -165,32 +170,48 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, engine::Rec
     ++drawCalls_;
 }
 
+void SdlRenderer::ReapplyClip() {
+    const std::optional<engine::Rect> clip = clip_;
+    clip_.reset();
+    clipEmpty_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClip(clip);
+}
+
 void SdlRenderer::DrawImage(const engine::Sprite* sprite, engine::Rect rect, engine::Rect uv,
-                            engine::Color tint) {
+                            engine::Color tint, bool keepScaled) {
     if (!Visible(rect, tint)) return;
+    const float reduction = sprite ? Reduction(*sprite, rect, uv) : 1;
+    const SDL_FRect pixels = Snapped(rect);
+    const int width = static_cast<int>(pixels.w), height = static_cast<int>(pixels.h);
+    const bool ownSize =
+        IsFullUv(uv) && sprite && sprite->width == width && sprite->height == height;
+    if (sprite && keepScaled && !ownSize && width > 0 && height > 0) {
+        const std::uint64_t copies = sprites_.ScaledCopies();
+        const SpriteTextureCache::Texture scaled =
+            sprites_.GetScaled(*sprite, uv, width, height, reduction);
+        if (sprites_.ScaledCopies() != copies) ReapplyClip();
+        if (scaled.texture) {
+            SDL_SetTextureBlendMode(scaled.texture, BlendFor(scaled.opaque, tint));
+            Copy(scaled.texture, nullptr, rect, tint);
+            return;
+        }
+    }
     const SpriteTextureCache::Texture picture =
-        sprite ? sprites_.Get(*sprite, Reduction(*sprite, rect, uv))
-               : SpriteTextureCache::Texture{};
+        sprite ? sprites_.Get(*sprite, reduction) : SpriteTextureCache::Texture{};
     if (!picture.texture) {
         FillRect(rect, tint);
         return;
     }
-    SDL_SetTextureBlendMode(picture.texture, picture.opaque && ToSdl(tint).a == 255
-                                                 ? SDL_BLENDMODE_NONE
-                                                 : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(picture.texture, BlendFor(picture.opaque, tint));
     if (IsFullUv(uv)) {
         Copy(picture.texture, nullptr, rect, tint);
         return;
     }
     // Part of the picture, in whole pixels of the (possibly halved) texture drawn from.
-    int w = 0, h = 0;
-    SDL_QueryTexture(picture.texture, nullptr, nullptr, &w, &h);
-    const int left = static_cast<int>(std::lround(uv.x * w));
-    const int top = static_cast<int>(std::lround(uv.y * h));
-    const SDL_Rect source{left, top, static_cast<int>(std::lround((uv.x + uv.width) * w)) - left,
-                          static_cast<int>(std::lround((uv.y + uv.height) * h)) - top};
-    if (source.w <= 0 || source.h <= 0) return;
-    Copy(picture.texture, &source, rect, tint);
+    SDL_Rect source;
+    if (SpriteTextureCache::TexturePart(picture.texture, uv, source))
+        Copy(picture.texture, &source, rect, tint);
 }
 
 void SdlRenderer::DrawSector(const engine::Sprite* sprite, engine::Rect rect, engine::Color tint,

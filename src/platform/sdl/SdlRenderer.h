@@ -45,8 +45,10 @@ public:
 
     void FillRect(engine::Rect rect, engine::Color color);
     // `uv` selects part of the picture; without a picture the rectangle is filled with `tint`.
+    // A picture drawn at a size other than its own is drawn 1:1 from a copy at that size once
+    // it has kept it for a frame (`keepScaled`; not for pictures drawn once into a layer).
     void DrawImage(const engine::Sprite* sprite, engine::Rect rect, engine::Rect uv,
-                   engine::Color tint);
+                   engine::Color tint, bool keepScaled = true);
     // The sector of the ellipse inscribed in `rect` (the whole picture, or plain `tint`
     // without one), from `startDegrees` (0 points right, angles grow clockwise on screen) over
     // `sweepDegrees` (negative: counter-clockwise). Snapped to whole pixels.
@@ -74,6 +76,8 @@ private:
     void Copy(SDL_Texture* texture, const SDL_Rect* source, engine::Rect rect, engine::Color tint);
     void ModulateTexture(SDL_Texture* texture, engine::Color tint) const;
     bool Visible(engine::Rect rect, engine::Color color) const;
+    // Sets the clip again after the target or its clip changed behind our back.
+    void ReapplyClip();
 
     SDL_Renderer* renderer_;
     SpriteTextureCache sprites_;

@@ -41,9 +41,13 @@ void SpriteTextureCache::Release(Entry& entry) {
     for (SDL_Texture* texture : entry.levels)
         if (texture) SDL_DestroyTexture(texture);
     entry.levels.clear();
+    entry.levelUsed.clear();
     for (SizedCopy& copy : entry.sized)
         Release(copy);
     entry.sized.clear();
+    for (Scaled& copy : entry.scaled)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    entry.scaled.clear();
 }
 
 void SpriteTextureCache::Release(SizedCopy& copy) {
@@ -116,8 +120,12 @@ void SpriteTextureCache::Refresh(const engine::Sprite& sprite, Entry& entry) {
 }
 
 SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entry, int level) {
-    if (level < static_cast<int>(entry.levels.size()) && entry.levels[level])
-        return entry.levels[level];
+    if (static_cast<int>(entry.levels.size()) <= level) {
+        entry.levels.resize(level + 1, nullptr);
+        entry.levelUsed.resize(level + 1, 0);
+    }
+    entry.levelUsed[level] = frame_;
+    if (entry.levels[level]) return entry.levels[level];
     SDL_Texture* texture = nullptr;
     if (level == 0) {
         texture = Upload(sprite);
@@ -128,9 +136,24 @@ SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entr
         texture = Upload(reduced);
     }
     if (!texture) return nullptr;
-    if (static_cast<int>(entry.levels.size()) <= level) entry.levels.resize(level + 1, nullptr);
     entry.levels[level] = texture;
     return texture;
+}
+
+std::uint64_t SpriteTextureCache::Keep(const engine::Sprite& sprite) {
+    Entry* entry = Find(sprite);
+    if (!entry) return 0;
+    for (std::size_t k = 0; k < entry->levels.size(); ++k)
+        if (entry->levels[k]) entry->levelUsed[k] = frame_;
+    return entry->generation;
+}
+
+std::size_t SpriteTextureCache::LevelTextures() const {
+    std::size_t count = 0;
+    for (const auto& [sprite, entry] : entries_)
+        for (SDL_Texture* texture : entry.levels)
+            count += texture ? 1 : 0;
+    return count;
 }
 
 SpriteTextureCache::Entry* SpriteTextureCache::Find(const engine::Sprite& sprite) {
@@ -148,7 +171,9 @@ SpriteTextureCache::Entry* SpriteTextureCache::Find(const engine::Sprite& sprite
 SpriteTextureCache::Texture SpriteTextureCache::Get(const engine::Sprite& sprite, float reduction) {
     Entry* entry = Find(sprite);
     if (!entry) return {};
-    return {Level(sprite, *entry, LevelFor(sprite, reduction)), entry->opaque, entry->generation};
+    SDL_Texture* texture = Level(sprite, *entry, LevelFor(sprite, reduction));
+    if (!texture) return {};
+    return {texture, entry->opaque, entry->generation};
 }
 
 template <typename T>
@@ -211,6 +236,95 @@ SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& 
     return {texture, false, entry->generation};
 }
 
+bool SpriteTextureCache::TexturePart(SDL_Texture* texture, engine::Rect uv, SDL_Rect& part) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const int left = static_cast<int>(std::lround(uv.x * w));
+    const int top = static_cast<int>(std::lround(uv.y * h));
+    part = {left, top, static_cast<int>(std::lround((uv.x + uv.width) * w)) - left,
+            static_cast<int>(std::lround((uv.y + uv.height) * h)) - top};
+    return part.w > 0 && part.h > 0;
+}
+
+bool SpriteTextureCache::IsOpaqueWithin(const engine::Sprite& sprite, engine::Rect uv) {
+    // The pixels the filter reads: the part and one more on each side.
+    const int x0 = std::max(0, static_cast<int>(std::floor(uv.x * sprite.width)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(uv.y * sprite.height)) - 1);
+    const int x1 =
+        std::min(sprite.width, static_cast<int>(std::ceil((uv.x + uv.width) * sprite.width)) + 1);
+    const int y1 = std::min(sprite.height,
+                            static_cast<int>(std::ceil((uv.y + uv.height) * sprite.height)) + 1);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (sprite.pixels[(static_cast<std::size_t>(y) * sprite.width + x) * 4 + 3] != 255)
+                return false;
+    return true;
+}
+
+SDL_Texture* SpriteTextureCache::DrawScaled(SDL_Texture* source, engine::Rect uv, int width,
+                                            int height) {
+    SDL_Rect part;
+    if (!TexturePart(source, uv, part)) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    // Copied as it is (colour and alpha), scaled as a tinted, blended drawing of it is scaled
+    // before the blend.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    const bool drawn = SDL_SetRenderTarget(renderer_, copy) == 0 &&
+                       SDL_RenderCopy(renderer_, source, &part, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    if (!drawn) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    ++scaledCopies_;
+    return copy;
+}
+
+SpriteTextureCache::Texture SpriteTextureCache::GetScaled(const engine::Sprite& sprite,
+                                                          engine::Rect uv, int width, int height,
+                                                          float reduction) {
+    if (width <= 0 || height <= 0 || width * height > MAX_SCALED_COPY_PIXELS) return {};
+    Entry* entry = Find(sprite);
+    if (!entry) return {};
+    auto it = std::find_if(entry->scaled.begin(), entry->scaled.end(), [&](const Scaled& c) {
+        return c.width == width && c.height == height && c.uv == uv;
+    });
+    if (it == entry->scaled.end()) {
+        if (entry->scaled.size() >= SCALED_COPIES_PER_SPRITE) {
+            auto oldest = LeastRecentlyUsed(entry->scaled);
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            entry->scaled.erase(oldest);
+        }
+        entry->scaled.push_back(Scaled{uv, width, height, nullptr, false, false, frame_, frame_});
+        return {};
+    }
+    it->lastUsed = frame_;
+    if (!it->texture) {
+        if (it->failed || it->firstAsked == frame_) return {};
+        SDL_Texture* source = Level(sprite, *entry, LevelFor(sprite, reduction));
+        it->texture = DrawScaled(source, uv, width, height);
+        it->failed = !it->texture;
+        if (!it->texture) return {};
+        it->opaque = entry->opaque || IsOpaqueWithin(sprite, uv);
+    }
+    return {it->texture, it->opaque, entry->generation};
+}
+
+void SpriteTextureCache::DropUnusedLevels(Entry& entry) const {
+    for (std::size_t k = 0; k < entry.levels.size(); ++k) {
+        if (entry.levels[k] && frame_ - entry.levelUsed[k] > UNUSED_LEVEL_FRAMES_BEFORE_DROP) {
+            SDL_DestroyTexture(entry.levels[k]);
+            entry.levels[k] = nullptr;
+        }
+    }
+}
+
 std::size_t SpriteTextureCache::Bytes() const {
     std::size_t bytes = 0;
     for (const auto& [sprite, entry] : entries_) {
@@ -221,6 +335,8 @@ std::size_t SpriteTextureCache::Bytes() const {
         }
         for (const SizedCopy& copy : entry.sized)
             bytes += copy.pixels.pixels.size() * (1 + copy.sectors.size());
+        for (const Scaled& copy : entry.scaled)
+            if (copy.texture) bytes += static_cast<std::size_t>(copy.width) * copy.height * 4;
     }
     return bytes;
 }
@@ -230,9 +346,11 @@ void SpriteTextureCache::EndFrame() {
         if (frame_ - it->second.lastUsed > UNUSED_FRAMES_BEFORE_DROP) {
             Release(it->second);
             it = entries_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        // Drawn this frame, so its picture is there with its pixels to make them again from.
+        if (it->second.lastUsed == frame_) DropUnusedLevels(it->second);
+        ++it;
     }
     ++frame_;
 }

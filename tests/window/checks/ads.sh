@@ -71,7 +71,12 @@ if check_status ads_store 0; then
     check_text "$image" ads_store.out storeAdCoinsCount
     check_text "$image" ads_store.out coinAmount
   done
-  check_figure "frame time p99 with the ad panel, the cover and the reward panel (store)" \
+  # The first figure: the item's ad panel and its cover up to the answer; the second: the coin
+  # button's whole watch (cover, coins paid, reward panel).
+  panel_p99=$(grep '^frame-times:' ads_store.out | head -n 1 | field /dev/stdin frame-times: p99)
+  check_figure "frame time p99 with the ad panel and the cover over the store" "$panel_p99" \
+    "$FRAME_P99_MAX_MS" ms
+  check_figure "frame time p99 over the coin button's watch (cover, reward panel)" \
     "$(field ads_store.out frame-times: p99)" "$FRAME_P99_MAX_MS" ms
   check_figure "resident memory after two ads watched in the store" \
     "$(field ads_store.out memory: peak_mb)" "$RESIDENT_MAX_MB" MB
