@@ -29,6 +29,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/SpriteSupply.h"
 #include "engine/SqlitePrefsBackend.h"
 #include "engine/World.h"
 #include "match/GameManager.h"
@@ -208,6 +209,15 @@ void CompleteAssets(game::scene::SceneAssets& assets, const game::scene::GameSce
     });
 }
 
+// Pictures painted in the frame before let their pixels go at its end, and the painters their
+// working buffers: hand the freed memory back to the system rather than keep it in the heap.
+void ReturnPaintingMemory(std::size_t& paintsBefore) {
+    const std::size_t paints = engine::SpriteSupply::PaintCount();
+    if (paints == paintsBefore) return;
+    paintsBefore = paints;
+    malloc_trim(0);
+}
+
 // Matches against the computer get the remote-model opponent, asking the endpoint for maps.
 void UseRemoteModel(const AppOptions& options, game::GameManager& game) {
     const std::string endpoint = options.modelEndpoint;
@@ -255,8 +265,9 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     engine::Log::Debug(
         [&] { return "[GameApp] window open " + Milliseconds(startTime) + " after start"; });
 
-    // Pictures paint on a few threads while the sounds are synthesized on another; the boards and
-    // the music, which the start-up page does not need, are made once it is on screen.
+    // What the start-up page shows is painted on a few threads while the sounds are synthesized
+    // on another; every other picture is painted when it is first drawn, and the music is
+    // composed once the page is on screen.
     const Clock::time_point artStart = Clock::now();
     const engine::Vector2 pixels = platform->Window().PixelSize();
     game::scene::SceneAssets assets(game::scene::SceneAssets::Completion::Later,
@@ -266,8 +277,10 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
                std::to_string(assets.Art().PixelBytes() >> 20) + " MB of pictures, " +
                std::to_string(assets.Audio().SampleBytes() >> 20) + " MB of sound)";
     });
-    if (const engine::Sprite* logo = assets.Art().Find(game::art::names::kLogo))
+    if (const engine::Sprite* logo = assets.Art().Find(game::art::names::kLogo);
+        logo && engine::SpriteSupply::EnsurePixels(logo)) {
         platform->Window().SetIcon(*logo);
+    }
 
     // The phone's gallery is the desktop's file chooser; one still open at quit is ended with it.
     platform::DesktopGallery gallery;
@@ -297,8 +310,10 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         }
         int framesShown = 0;
         Clock::time_point lastSaveAttempt = Clock::now();
+        std::size_t paints = engine::SpriteSupply::PaintCount();
         platform->Run(world, [&] {
             CompleteAssets(assets, scene, ++framesShown, platform->Audio() != nullptr);
+            ReturnPaintingMemory(paints);
             RetryRefusedSave(lastSaveAttempt);
             if (runner) runner->BeforeStep();
         });

@@ -15,24 +15,26 @@
 namespace app {
 
 int ResourceCatalog::Register(game::scene::SceneAssets& assets) {
-    std::vector<std::unique_ptr<engine::Sprite>> sprites = assets.MutableArt().TakeSprites();
+    // The pictures stay the library's (it paints them on demand): the registry borrows them.
+    const auto& sprites = assets.Art().Sprites();
     int registered = 0;
     // Avatars first, in id order: the folder's registration order is the avatar id.
+    std::vector<const engine::Sprite*> avatars;
     for (int id = 0;; ++id) {
         const std::string name = game::art::names::Avatar(id);
-        auto found = std::find_if(sprites.begin(), sprites.end(), [&](const auto& sprite) {
-            return sprite && sprite->name == name;
-        });
+        auto found = std::find_if(sprites.begin(), sprites.end(),
+                                  [&](const auto& sprite) { return sprite->name == name; });
         if (found == sprites.end()) break;
-        engine::Resources::Register(std::string(kAvatarFolder) + "/" + name, std::move(*found));
+        engine::Resources::RegisterBorrowed(std::string(kAvatarFolder) + "/" + name, found->get());
+        avatars.push_back(found->get());
         ++registered;
     }
-    for (auto& sprite : sprites) {
-        if (!sprite) continue;
+    for (const auto& sprite : sprites) {
+        if (std::find(avatars.begin(), avatars.end(), sprite.get()) != avatars.end()) continue;
         const std::string path = sprite->name == game::art::names::kAvatarSheet
                                      ? std::string(kAvatarSheet)
                                      : std::string(kSpriteFolder) + "/" + sprite->name;
-        engine::Resources::Register(path, std::move(sprite));
+        engine::Resources::RegisterBorrowed(path, sprite.get());
         ++registered;
     }
     for (auto& clip : assets.MutableAudio().TakeClips()) {

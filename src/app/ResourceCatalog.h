@@ -11,7 +11,8 @@ class SceneAssets;
 
 namespace app {
 
-// Hands the generated pictures and clips to engine::Resources, which owns them from then on:
+// Hands the generated pictures and clips to engine::Resources (the pictures lent, the clips
+// owned from then on):
 // the 18 avatars under "Avatars/" in id order (the folder the player records load), the avatar
 // sheet as "AvatarSheets/Avatars", every other picture under "Sprites/" and every clip under
 // "Audio/", each by its own name. The objects do not move, so pointers the scene took while it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,35 +15,41 @@
 
 namespace game::art {
 
-// Generates every picture of the game at construction (independent pictures in parallel on a
-// few threads; the result does not depend on the scheduling) and owns them. Names are listed
+// Every picture of the game, generated at construction (independent pictures in parallel on a
+// few threads; the result does not depend on the scheduling), or (Painting::OnDemand) made with
+// its name and size only and supplied to engine::SpriteSupply, which paints it when it is first
+// drawn or read and lets its pixels go once they are in a texture. Owns them. Names are listed
 // in ArtNames.h; the app registers the pictures with its resources.
 class ArtLibrary {
 public:
     static constexpr std::uint32_t kDefaultSeed = 0x6A2D5EEDu;
     static constexpr int kStoneVariants = 8;
 
-    // The two boards are the largest pictures: painted at construction, or left blank (full size,
-    // no pixels yet, so nothing draws them) for the caller to paint later with PaintBoards and
-    // FillBlankBoards.
-    enum class Boards { Painted, Blank };
+    enum class Painting { AtOnce, OnDemand };
 
     // threads = 0 picks a small number from the hardware; 1 paints everything on this thread.
     // The boards are boardSize pixels square (BoardGeometry::PictureSizeFor their size on screen).
     explicit ArtLibrary(std::uint32_t seed = kDefaultSeed, int threads = 0,
-                        Boards boards = Boards::Painted,
+                        Painting painting = Painting::AtOnce,
                         int boardSize = BoardGeometry::kPictureSize);
+    ~ArtLibrary();
+    ArtLibrary(const ArtLibrary&) = delete;
+    ArtLibrary& operator=(const ArtLibrary&) = delete;
+
+    // A picture of the library before it is painted.
+    struct Picture {
+        std::string name;
+        int width = 0;
+        int height = 0;
+        std::function<std::unique_ptr<engine::Sprite>()> paint;
+    };
+    // Every picture, in the library's order.
+    static std::vector<Picture> Catalogue(std::uint32_t seed = kDefaultSeed,
+                                          int boardSize = BoardGeometry::kPictureSize);
 
     // "board_6x6" and "board_8x8"; touches nothing shared, so any thread may call it.
     static std::vector<std::unique_ptr<engine::Sprite>> PaintBoards(
         std::uint32_t seed = kDefaultSeed, int size = BoardGeometry::kPictureSize);
-    // The blank boards of a library made with Boards::Blank (empty otherwise). The picture objects
-    // stay where they are when the library hands them over, so the pointers stay valid.
-    const std::vector<engine::Sprite*>& BlankBoards() const { return blankBoards_; }
-    // Moves the painted pixels into the blank pictures of the same name and bumps their version,
-    // so whatever shows them needs no update. Main thread.
-    static void FillBlankBoards(const std::vector<engine::Sprite*>& blank,
-                                std::vector<std::unique_ptr<engine::Sprite>> painted);
 
     // The picture of that name, or null.
     const engine::Sprite* Find(std::string_view name) const;
@@ -58,11 +65,11 @@ public:
     // The fixed edges of pictures meant to be stretched as nine slices (panels, buttons, tag).
     std::optional<engine::ui::RectOffset> Border(std::string_view name) const;
 
-    // Bytes of pixel data held.
+    // Bytes of pixel data held now.
     std::size_t PixelBytes() const;
 
-    // Hands every picture over (to the resources registry, which owns what it registers); the
-    // library is empty afterwards. The slice borders stay available.
+    // Hands every picture over, painted and no longer supplied; the library is empty afterwards.
+    // The slice borders stay available.
     std::vector<std::unique_ptr<engine::Sprite>> TakeSprites();
 
 private:
@@ -72,7 +79,10 @@ private:
     std::vector<const engine::Sprite*> blackStones_;
     std::vector<const engine::Sprite*> whiteStones_;
     std::vector<const engine::Sprite*> avatars_;
-    std::vector<engine::Sprite*> blankBoards_;
+    void PaintAll(std::uint32_t seed, std::vector<Picture>& pictures, int threads);
+    void SupplyAll(std::vector<Picture>& pictures, int threads);
+
+    std::vector<const engine::Sprite*> supplied_;
 };
 
 }  // namespace game::art

@@ -28,15 +28,19 @@ SkinArt::SkinArt(int boardSize) {
             for (int v = 0; v < SkinStonePainter::kVariants; ++v) {
                 engine::Sprite* stone =
                     Blank(SkinStonePainter::Name(style, black, v), SkinStonePainter::kSize);
-                engine::SpriteSupply::Add(*stone, [style, black, v](engine::Sprite& into) {
-                    SkinStonePainter::Paint(style, black, v, into);
-                });
+                engine::SpriteSupply::Add(
+                    *stone,
+                    [style, black, v](engine::Sprite& into) {
+                        SkinStonePainter::Paint(style, black, v, into);
+                    },
+                    engine::SpriteSupply::Use::TextureOnly);
                 (black ? set.black : set.white).push_back(stone);
             }
         }
         engine::Sprite* icon = Blank(IconName(set.id), kIconSize);
         engine::SpriteSupply::Add(
-            *icon, [style](engine::Sprite& into) { SkinStonePainter::PaintIcon(style, into); });
+            *icon, [style](engine::Sprite& into) { SkinStonePainter::PaintIcon(style, into); },
+            engine::SpriteSupply::Use::TextureOnly);
         set.icon = icon;
         stoneSets_.push_back(std::move(set));
     }
@@ -50,20 +54,23 @@ SkinArt::SkinArt(int boardSize) {
                      SkinBoardPainter::CellStyleOf(style)};
         for (const int n : {6, 8}) {
             engine::Sprite* board = Blank(SkinBoardPainter::Name(style, n), boardSize);
-            engine::SpriteSupply::Add(*board, [style, n](engine::Sprite& into) {
-                SkinBoardPainter::Paint(style, n, into);
-            });
+            engine::SpriteSupply::Add(
+                *board,
+                [style, n](engine::Sprite& into) { SkinBoardPainter::Paint(style, n, into); },
+                engine::SpriteSupply::Use::TextureOnly);
             (n == 6 ? set.board6x6 : set.board8x8) = board;
         }
         if (set.cell.ownTile) {
             engine::Sprite* tile = Blank(SkinBoardPainter::TileName(style), kTileSize);
             engine::SpriteSupply::Add(
-                *tile, [style](engine::Sprite& into) { SkinBoardPainter::PaintTile(style, into); });
+                *tile, [style](engine::Sprite& into) { SkinBoardPainter::PaintTile(style, into); },
+                engine::SpriteSupply::Use::TextureOnly);
             set.tile = tile;
         }
         engine::Sprite* icon = Blank(IconName(set.id), kIconSize);
         engine::SpriteSupply::Add(
-            *icon, [style](engine::Sprite& into) { SkinBoardPainter::PaintIcon(style, into); });
+            *icon, [style](engine::Sprite& into) { SkinBoardPainter::PaintIcon(style, into); },
+            engine::SpriteSupply::Use::TextureOnly);
         set.icon = icon;
         boardSets_.push_back(std::move(set));
     }

@@ -13,7 +13,8 @@ namespace game::art {
 
 // The store's skins as pictures that exist from the start with their names and sizes but no
 // pixels: each is supplied to engine::SpriteSupply, which paints it when something first holds
-// it and drops its pixels when nothing does. Board pictures are painted per size, so only the
+// (or draws) it, lets the pixels go once they are in a texture, and drops it when nothing holds
+// it. Board pictures are painted per size, so only the
 // size on screen takes memory. Owns the pictures; they stay where they are.
 class SkinArt {
 public:

@@ -9,6 +9,9 @@ namespace {
 struct Supplied {
     Sprite* sprite = nullptr;  // null: not supplied, only counted
     SpriteSupply::Painter painter;
+    SpriteSupply::Use use = SpriteSupply::Use::Held;
+    // Its pixels are those of the current version, whether it holds them now or let them go.
+    bool painted = false;
     int holds = 0;
 };
 
@@ -24,19 +27,29 @@ State& Get() {
     return state;
 }
 
+void FreePixels(Sprite& sprite) { std::vector<std::uint8_t>().swap(sprite.pixels); }
+
 void Drop(Supplied& entry) {
-    if (!entry.sprite || entry.sprite->pixels.empty()) return;
-    std::vector<std::uint8_t>().swap(entry.sprite->pixels);
+    if (!entry.sprite || !entry.painted) return;
+    FreePixels(*entry.sprite);
+    entry.painted = false;
     ++entry.sprite->version;
     Get().dropped.Raise(entry.sprite);
 }
 
+bool WellFormed(const Sprite& sprite) {
+    return sprite.width > 0 && sprite.height > 0 &&
+           sprite.pixels.size() == static_cast<std::size_t>(sprite.width) * sprite.height * 4;
+}
+
 }  // namespace
 
-void SpriteSupply::Add(Sprite& sprite, Painter painter) {
+void SpriteSupply::Add(Sprite& sprite, Painter painter, Use use) {
     Supplied& entry = Get().entries[&sprite];
     entry.sprite = &sprite;
     entry.painter = std::move(painter);
+    entry.use = use;
+    entry.painted = !sprite.pixels.empty();
 }
 
 void SpriteSupply::Remove(const Sprite* sprite) {
@@ -47,6 +60,8 @@ void SpriteSupply::Remove(const Sprite* sprite) {
     entries.erase(it);
 }
 
+void SpriteSupply::Forget(const Sprite* sprite) { Get().entries.erase(sprite); }
+
 void SpriteSupply::SetBatchRunner(BatchRunner runner) { Get().runner = std::move(runner); }
 
 void SpriteSupply::Acquire(const std::vector<const Sprite*>& sprites) {
@@ -56,7 +71,7 @@ void SpriteSupply::Acquire(const std::vector<const Sprite*>& sprites) {
         if (!sprite) continue;
         Supplied& entry = state.entries[sprite];
         ++entry.holds;
-        if (entry.sprite && entry.painter && entry.sprite->pixels.empty() &&
+        if (entry.sprite && entry.painter && !entry.painted &&
             std::find(toPaint.begin(), toPaint.end(), &entry) == toPaint.end()) {
             toPaint.push_back(&entry);
         }
@@ -72,9 +87,39 @@ void SpriteSupply::Acquire(const std::vector<const Sprite*>& sprites) {
         for (int i = 0; i < static_cast<int>(toPaint.size()); ++i)
             paint(i);
     }
-    for (Supplied* entry : toPaint)
+    for (Supplied* entry : toPaint) {
         ++entry->sprite->version;
+        entry->painted = true;
+    }
     state.paints += toPaint.size();
+}
+
+bool SpriteSupply::EnsurePixels(const Sprite* sprite) {
+    if (!sprite) return false;
+    State& state = Get();
+    const auto it = state.entries.find(sprite);
+    if (it != state.entries.end() && it->second.sprite && it->second.painter &&
+        sprite->pixels.empty()) {
+        Supplied& entry = it->second;
+        if (state.runner) {
+            state.runner(1, [&](int) { entry.painter(*entry.sprite); });
+        } else {
+            entry.painter(*entry.sprite);
+        }
+        ++state.paints;
+        if (!entry.painted) {
+            ++entry.sprite->version;
+            entry.painted = true;
+        }
+    }
+    return WellFormed(*sprite);
+}
+
+void SpriteSupply::ReleasePixels(const Sprite* sprite) {
+    const auto it = Get().entries.find(sprite);
+    if (it == Get().entries.end() || !it->second.sprite || it->second.use != Use::TextureOnly)
+        return;
+    FreePixels(*it->second.sprite);
 }
 
 void SpriteSupply::Acquire(const Sprite* sprite) { Acquire(std::vector<const Sprite*>{sprite}); }
@@ -98,6 +143,11 @@ void SpriteSupply::Release(const Sprite* sprite) { Release(std::vector<const Spr
 bool SpriteSupply::IsSupplied(const Sprite* sprite) {
     const auto it = Get().entries.find(sprite);
     return it != Get().entries.end() && it->second.sprite;
+}
+
+bool SpriteSupply::IsTextureOnly(const Sprite* sprite) {
+    const auto it = Get().entries.find(sprite);
+    return it != Get().entries.end() && it->second.sprite && it->second.use == Use::TextureOnly;
 }
 
 bool SpriteSupply::HasPixels(const Sprite* sprite) { return sprite && !sprite->pixels.empty(); }

@@ -13,6 +13,10 @@ namespace engine {
 // (generated skins), so only what is in use or on screen takes memory. A supplied picture exists
 // from the start with its name and size but no pixels (nothing draws it). Holders acquire and
 // release; a picture nobody supplies (made whole at start-up, or by a test) is simply counted.
+// A picture whose pixels only feed textures (Use::TextureOnly) may also be painted on demand
+// (EnsurePixels, by whatever draws it) and lets its pixels go once they are uploaded
+// (ReleasePixels): painting is deterministic, so the textures made from them stay valid and the
+// same pixels come back whenever they are needed again.
 // Main thread only; painters run on worker threads and must touch nothing but their picture.
 class SpriteSupply {
 public:
@@ -20,13 +24,18 @@ public:
     // Runs job(i) for i in [0, count), possibly in parallel; set by the art library's owner.
     using BatchRunner = std::function<void(int count, const std::function<void(int)>& job)>;
 
-    // `sprite` is painted by `painter` whenever it is acquired while it has no pixels.
-    static void Add(Sprite& sprite, Painter painter);
+    enum class Use { Held, TextureOnly };
+
+    // `sprite` is painted by `painter` whenever it is acquired while it has no pixels. A picture
+    // added with pixels already counts as painted.
+    static void Add(Sprite& sprite, Painter painter, Use use = Use::Held);
     // Forgets a supplied picture (its owner is about to destroy it).
     static void Remove(const Sprite* sprite);
+    // Stops supplying a picture, which keeps whatever pixels it has (a whole picture from now on).
+    static void Forget(const Sprite* sprite);
     static void SetBatchRunner(BatchRunner runner);
 
-    // Holds the pictures; those without pixels are painted first (together, in parallel).
+    // Holds the pictures; those not painted yet are painted first (together, in parallel).
     static void Acquire(const std::vector<const Sprite*>& sprites);
     static void Acquire(const Sprite* sprite);
     // Lets go of them; a supplied picture nobody holds any more loses its pixels (its version
@@ -34,7 +43,16 @@ public:
     static void Release(const std::vector<const Sprite*>& sprites);
     static void Release(const Sprite* sprite);
 
+    // Paints a supplied picture that has no pixels now (never painted, or let go after an
+    // upload); true when the picture has its pixels afterwards (always for a whole picture
+    // nobody supplies). A picture painted again keeps its version.
+    static bool EnsurePixels(const Sprite* sprite);
+    // The caller (a texture upload, a one-off reader) is done with the pixels: a TextureOnly
+    // picture lets them go, keeping its version; any other picture keeps them.
+    static void ReleasePixels(const Sprite* sprite);
+
     static bool IsSupplied(const Sprite* sprite);
+    static bool IsTextureOnly(const Sprite* sprite);
     static bool HasPixels(const Sprite* sprite);
     static int HoldCount(const Sprite* sprite);
     // Bytes of pixels the supplied pictures hold now.

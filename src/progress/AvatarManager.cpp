@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/SpriteSupply.h"
 #include "engine/World.h"
 
 namespace game {
@@ -91,6 +92,8 @@ void AvatarManager::BuildSheetList() {
     sheetPictures.clear();
     avatarList.clear();
     const Sprite* sheet = engine::Resources::Load<Sprite>(AVATAR_SHEET);
+    // A sheet painted on demand is painted for this and lets its pixels go afterwards.
+    if (sheet) engine::SpriteSupply::EnsurePixels(sheet);
     const bool usable =
         sheet && sheet->width >= SHEET_COLUMNS && sheet->height >= SHEET_ROWS &&
         sheet->pixels.size() == static_cast<std::size_t>(sheet->width) * sheet->height * 4;
@@ -106,6 +109,7 @@ void AvatarManager::BuildSheetList() {
                 sheetPictures.push_back(Cut(*sheet, row * SHEET_COLUMNS + column, column * width,
                                             row * height, width, height));
         }
+        engine::SpriteSupply::ReleasePixels(sheet);
     }
     for (const auto& picture : sheetPictures)
         avatarList.push_back(picture.get());

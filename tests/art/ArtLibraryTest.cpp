@@ -12,6 +12,7 @@
 #include "art/BoardGeometry.h"
 #include "art/HighlightPainter.h"
 #include "art/IconPainter.h"
+#include "engine/SpriteSupply.h"
 
 namespace {
 
@@ -272,6 +273,36 @@ TEST(ArtLibrary, HandsItsPicturesOver) {
     EXPECT_EQ(art.Find(names::kLogo), nullptr);
     EXPECT_TRUE(art.BlackStones().empty());
     EXPECT_TRUE(art.Border(names::kButtonGold).has_value());
+}
+
+// Painted on demand, every picture has its name and size from the start and, once painted, the
+// pixels of the library painted at once; let go and painted again, the same pixels and version.
+TEST(ArtLibrary, PicturesPaintedOnDemandAreThoseOfTheLibraryPaintedAtOnce) {
+    const ArtLibrary onDemand(ArtLibrary::kDefaultSeed, 0, ArtLibrary::Painting::OnDemand);
+    ASSERT_EQ(onDemand.Sprites().size(), Art().Sprites().size());
+    for (std::size_t i = 0; i < Art().Sprites().size(); ++i) {
+        const engine::Sprite& whole = *Art().Sprites()[i];
+        const engine::Sprite& sprite = *onDemand.Sprites()[i];
+        ASSERT_EQ(sprite.name, whole.name);
+        EXPECT_EQ(sprite.width, whole.width) << sprite.name;
+        EXPECT_EQ(sprite.height, whole.height) << sprite.name;
+        // Only the start-up page's pictures are painted.
+        const bool painted = sprite.name == names::kLogo || sprite.name == names::kMenuBackground;
+        EXPECT_EQ(!sprite.pixels.empty(), painted) << sprite.name;
+        EXPECT_TRUE(engine::SpriteSupply::IsTextureOnly(&sprite)) << sprite.name;
+        ASSERT_TRUE(engine::SpriteSupply::EnsurePixels(&sprite)) << sprite.name;
+        EXPECT_TRUE(sprite.pixels == whole.pixels) << sprite.name;
+    }
+    const engine::Sprite* stone = onDemand.BlackStones().front();
+    const std::uint32_t version = stone->version;
+    engine::SpriteSupply::ReleasePixels(stone);
+    EXPECT_TRUE(stone->pixels.empty());
+    ASSERT_TRUE(engine::SpriteSupply::EnsurePixels(stone));
+    EXPECT_EQ(stone->version, version);
+    EXPECT_TRUE(stone->pixels == Art().BlackStones().front()->pixels);
+    // A library painted at once keeps its pixels.
+    engine::SpriteSupply::ReleasePixels(Art().BlackStones().front());
+    EXPECT_FALSE(Art().BlackStones().front()->pixels.empty());
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST(SkinArt, TheColourBlindSafeSetDiffersByLightnessForEveryColourVision) {
 }
 
 TEST(SkinArt, PictureNamesAreUniqueAcrossEverySet) {
-    const ArtLibrary art(ArtLibrary::kDefaultSeed, 0, ArtLibrary::Boards::Blank);
+    const ArtLibrary art(ArtLibrary::kDefaultSeed, 0, ArtLibrary::Painting::OnDemand);
     const SkinArt skins;
     std::set<std::string> names;
     std::size_t count = 0;

@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteSupply.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/SdlFontSet.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -182,6 +183,60 @@ TEST_F(SdlRendererTest, PicturesUploadOnceAndAgainWhenTheyChange) {
     // Not drawn for a long while: dropped.
     for (std::uint64_t i = 0; i <= platform::SpriteTextureCache::UNUSED_FRAMES_BEFORE_DROP + 1; ++i)
         renderer_->EndFrame();
+    EXPECT_EQ(cache.Size(), 0u);
+}
+
+// A picture that only feeds textures is painted when first drawn and lets its pixels go a while
+// after its last upload; it is painted again (the same picture, the same version) only when a
+// texture of it is missing after that: another size, a cut, or after its textures were dropped.
+TEST_F(SdlRendererTest, PicturesPaintedOnDemandKeepOnlyTheirTextures) {
+    Sprite picture;
+    picture.name = "on_demand";
+    picture.width = picture.height = 16;
+    int paints = 0;
+    engine::SpriteSupply::Add(
+        picture,
+        [&](Sprite& into) {
+            ++paints;
+            into.pixels = Solid("on_demand", 16, 0, 0, 255).pixels;
+        },
+        engine::SpriteSupply::Use::TextureOnly);
+    auto& cache = renderer_->SpriteCache();
+    const auto drawFrames = [&](std::uint64_t frames) {
+        for (std::uint64_t frame = 0; frame < frames; ++frame) {
+            renderer_->DrawImage(&picture, {0, 0, 16, 16}, SdlRenderer::FULL_UV, Color::White());
+            renderer_->EndFrame();
+        }
+    };
+    drawFrames(platform::SpriteTextureCache::FRAMES_BEFORE_PIXELS_GO - 1);
+    EXPECT_FALSE(picture.pixels.empty());
+    // Drawn at another size meanwhile: made from the pixels still there.
+    renderer_->DrawImage(&picture, {40, 40, 8, 8}, SdlRenderer::FULL_UV, Color::White());
+    EXPECT_EQ(paints, 1);
+    drawFrames(platform::SpriteTextureCache::FRAMES_BEFORE_PIXELS_GO + 1);
+    EXPECT_TRUE(picture.pixels.empty());
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(cache.Uploads(), 2u);
+    EXPECT_EQ(At(8, 8), (Pixel{0, 0, 255}));
+
+    const std::uint32_t version = picture.version;
+    renderer_->DrawImage(&picture, {40, 0, 4, 4}, SdlRenderer::FULL_UV, Color::White());
+    renderer_->DrawImage(&picture, {0, 0, 16, 16}, SdlRenderer::FULL_UV, Color::White());
+    renderer_->DrawSector(&picture, {60, 0, 10, 10}, Color::White(), 0, 180);
+    renderer_->EndFrame();
+    EXPECT_EQ(paints, 2);  // for the cut; both sizes come from their textures
+    EXPECT_EQ(picture.version, version);
+    EXPECT_EQ(cache.Uploads(), 3u);
+    EXPECT_EQ(At(42, 2), (Pixel{0, 0, 255}));
+
+    for (std::uint64_t i = 0; i <= platform::SpriteTextureCache::UNUSED_FRAMES_BEFORE_DROP + 1; ++i)
+        renderer_->EndFrame();
+    EXPECT_EQ(cache.Size(), 0u);
+    renderer_->BeginFrame(Color::Black());
+    renderer_->DrawImage(&picture, {0, 0, 16, 16}, SdlRenderer::FULL_UV, Color::White());
+    EXPECT_EQ(paints, 3);
+    EXPECT_EQ(At(8, 8), (Pixel{0, 0, 255}));
+    engine::SpriteSupply::Remove(&picture);
     EXPECT_EQ(cache.Size(), 0u);
 }
 

@@ -15,18 +15,18 @@
 namespace game::scene {
 
 SceneAssets::SceneAssets(Completion completion, int boardSize)
-    : pending(completion == Completion::Later), boardSize(boardSize) {
+    : pending(completion == Completion::Later) {
     const auto music =
         pending ? art::AudioLibrary::Music::Later : art::AudioLibrary::Music::Composed;
-    const auto boards = pending ? art::ArtLibrary::Boards::Blank : art::ArtLibrary::Boards::Painted;
+    const auto painting =
+        pending ? art::ArtLibrary::Painting::OnDemand : art::ArtLibrary::Painting::AtOnce;
     std::thread sounds([this, music] {
         audio = std::make_unique<art::AudioLibrary>(art::AudioLibrary::kDefaultSeed, music);
     });
-    art = std::make_unique<art::ArtLibrary>(art::ArtLibrary::kDefaultSeed, 0, boards, boardSize);
+    art = std::make_unique<art::ArtLibrary>(art::ArtLibrary::kDefaultSeed, 0, painting, boardSize);
     skinArt = std::make_unique<art::SkinArt>(boardSize);
     skins = std::make_unique<SkinAssets>(*skinArt, art->Find(art::names::kCellBackground));
     sounds.join();
-    blankBoards = art->BlankBoards();
 }
 
 SceneAssets::~SceneAssets() {
@@ -36,7 +36,6 @@ SceneAssets::~SceneAssets() {
 void SceneAssets::StartCompletion(bool composeMusic) {
     if (!pending || worker.joinable()) return;
     worker = std::thread([this, composeMusic] {
-        paintedBoards = art::ArtLibrary::PaintBoards(art::ArtLibrary::kDefaultSeed, boardSize);
         if (composeMusic) composedMusic = art::AudioLibrary::ComposeMusic();
         workerDone = true;
     });
@@ -45,7 +44,6 @@ void SceneAssets::StartCompletion(bool composeMusic) {
 std::unique_ptr<engine::AudioClip> SceneAssets::TakeCompletion() {
     if (!pending || !workerDone) return nullptr;
     worker.join();
-    art::ArtLibrary::FillBlankBoards(blankBoards, std::move(paintedBoards));
     pending = false;
     return std::move(composedMusic);
 }

@@ -26,9 +26,10 @@ class SkinAssets;
 // built from them.
 class SceneAssets {
 public:
-    // AtOnce makes everything before returning. Later leaves the two boards blank and the music
-    // out, the largest jobs, which the first frame does not need: StartCompletion makes them on a
-    // worker thread and TakeCompletion hands them over.
+    // AtOnce makes everything before returning. Later paints each picture when it is first
+    // drawn (what the first screen shows, before the first frame; the rest as it comes on screen)
+    // and leaves the music out: StartCompletion composes it on a worker thread and
+    // TakeCompletion hands it over.
     enum class Completion { AtOnce, Later };
 
     // Generates both libraries (the sounds on a second thread), with boards of boardSize pixels.
@@ -46,20 +47,17 @@ public:
     // The store's skins: pictures painted when first held, and the game's skin assets.
     const art::SkinArt& SkinArt() const { return *skinArt; }
     const SkinAssets& Skins() const { return *skins; }
-    // For handing the pictures and clips over to the resources registry once the scene is
-    // built (the objects stay where they are, so the scene's pointers stay valid).
+    // For handing the clips over to the resources registry once the scene is built (the
+    // objects stay where they are, so the scene's pointers stay valid).
     art::ArtLibrary& MutableArt() { return *art; }
     art::AudioLibrary& MutableAudio() { return *audio; }
 
-    // Later: starts painting the boards and, when it will be heard, composing the music on a
-    // worker thread.
+    // Later: starts composing the music on a worker thread when it will be heard.
     void StartCompletion(bool composeMusic = true);
     // True from construction with Later until TakeCompletion has handed everything over.
     bool CompletionPending() const { return pending; }
-    // Main thread. Once the worker is done: the blank boards get their pixels (the same picture
-    // objects, with a new version, wherever they are owned by now) and the music is returned.
-    // Null while the worker runs, before StartCompletion, when nothing is pending and when the
-    // music was not composed.
+    // Main thread. Once the worker is done, the music. Null while the worker runs, before
+    // StartCompletion, when nothing is pending and when the music was not composed.
     std::unique_ptr<engine::AudioClip> TakeCompletion();
 
     // One set for the whole process, made on first use.
@@ -72,11 +70,8 @@ private:
     std::unique_ptr<SkinAssets> skins;
 
     bool pending = false;
-    int boardSize;
-    std::vector<engine::Sprite*> blankBoards;
     std::thread worker;
     std::atomic<bool> workerDone{false};
-    std::vector<std::unique_ptr<engine::Sprite>> paintedBoards;
     std::unique_ptr<engine::AudioClip> composedMusic;
 };
 

@@ -21,11 +21,13 @@ struct FontStyle {
     friend bool operator==(FontStyle, FontStyle) = default;
 };
 
-// One font face opened at the pixel sizes the game asks for (one SDL_ttf font per size and
-// style, so switching sizes never flushes a glyph cache).
+// One font face opened at the pixel sizes the game asks for: one SDL_ttf font per size and
+// style, so switching sizes never flushes a glyph cache. Only the most recently used few stay
+// open: each holds some 200 KB of face data, and opening one again takes about 0.1 ms (only
+// text that is not in a texture yet needs a font).
 class SdlFontSet {
 public:
-    static constexpr std::size_t MAX_OPEN_FONTS = 32;
+    static constexpr std::size_t MAX_OPEN_FONTS = 6;
 
     // Opens `file` (a probe size) to prove it is a usable font; the error names --font.
     static std::unique_ptr<SdlFontSet> Open(const FontFile& file, std::string& error);

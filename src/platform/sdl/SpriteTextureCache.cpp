@@ -31,6 +31,7 @@ SpriteTextureCache::~SpriteTextureCache() {
 }
 
 void SpriteTextureCache::Forget(const engine::Sprite* sprite) {
+    pixelsInUse_.erase(sprite);
     const auto it = entries_.find(sprite);
     if (it == entries_.end()) return;
     Release(it->second);
@@ -126,6 +127,7 @@ SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entr
     }
     entry.levelUsed[level] = frame_;
     if (entry.levels[level]) return entry.levels[level];
+    if (!Pixels(sprite)) return nullptr;
     SDL_Texture* texture = nullptr;
     if (level == 0) {
         texture = Upload(sprite);
@@ -138,6 +140,14 @@ SDL_Texture* SpriteTextureCache::Level(const engine::Sprite& sprite, Entry& entr
     if (!texture) return nullptr;
     entry.levels[level] = texture;
     return texture;
+}
+
+bool SpriteTextureCache::Pixels(const engine::Sprite& sprite) {
+    // A picture painted on demand gets its pixels here and lets them go once no texture of it
+    // has been made for a while.
+    if (!engine::SpriteSupply::EnsurePixels(&sprite)) return false;
+    if (engine::SpriteSupply::IsTextureOnly(&sprite)) pixelsInUse_[&sprite] = frame_;
+    return true;
 }
 
 std::uint64_t SpriteTextureCache::Keep(const engine::Sprite& sprite) {
@@ -157,13 +167,23 @@ std::size_t SpriteTextureCache::LevelTextures() const {
 }
 
 SpriteTextureCache::Entry* SpriteTextureCache::Find(const engine::Sprite& sprite) {
-    if (!IsWellFormed(sprite)) return nullptr;
+    const bool whole = IsWellFormed(sprite);
+    if (!whole && !engine::SpriteSupply::IsTextureOnly(&sprite)) return nullptr;
     auto [it, inserted] = entries_.try_emplace(&sprite);
     Entry& entry = it->second;
-    // A sprite drawn many times in a frame is checked once.
-    const bool checked = !inserted && entry.lastUsed == frame_ && SameIdentity(entry, sprite);
-    if (!checked && (inserted || !SameIdentity(entry, sprite) || entry.sample != Sample(sprite)))
+    // A sprite drawn many times in a frame is checked once. A picture that let its pixels go
+    // after an upload is known by its version: its textures show it as long as that holds.
+    const bool same = !inserted && SameIdentity(entry, sprite);
+    const bool checked =
+        same && (entry.lastUsed == frame_ || !whole || entry.sample == Sample(sprite));
+    if (!checked) {
+        if (!Pixels(sprite)) {
+            Release(entry);
+            entries_.erase(it);
+            return nullptr;
+        }
         Refresh(sprite, entry);
+    }
     entry.lastUsed = frame_;
     return &entry;
 }
@@ -182,14 +202,15 @@ static typename std::vector<T>::iterator LeastRecentlyUsed(std::vector<T>& items
                             [](const T& a, const T& b) { return a.lastUsed < b.lastUsed; });
 }
 
-SpriteTextureCache::SizedCopy& SpriteTextureCache::Sized(const engine::Sprite& sprite, Entry& entry,
+SpriteTextureCache::SizedCopy* SpriteTextureCache::Sized(const engine::Sprite& sprite, Entry& entry,
                                                          int width, int height) {
     for (SizedCopy& copy : entry.sized) {
         if (copy.width == width && copy.height == height) {
             copy.lastUsed = frame_;
-            return copy;
+            return &copy;
         }
     }
+    if (!Pixels(sprite)) return nullptr;
     if (entry.sized.size() >= SECTOR_SIZES_PER_SPRITE) {
         auto oldest = LeastRecentlyUsed(entry.sized);
         Release(*oldest);
@@ -204,7 +225,7 @@ SpriteTextureCache::SizedCopy& SpriteTextureCache::Sized(const engine::Sprite& s
     }
     entry.sized.push_back(
         SizedCopy{width, height, PixelOps::Resample(*source, width, height), {}, frame_});
-    return entry.sized.back();
+    return &entry.sized.back();
 }
 
 SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& sprite, int width,
@@ -212,7 +233,9 @@ SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& 
                                                           float sweepDegrees) {
     Entry* entry = Find(sprite);
     if (!entry || width <= 0 || height <= 0) return {};
-    SizedCopy& copy = Sized(sprite, *entry, width, height);
+    SizedCopy* sized = Sized(sprite, *entry, width, height);
+    if (!sized) return {};
+    SizedCopy& copy = *sized;
     const int start =
         static_cast<int>(std::lround(std::remainder(startDegrees, 360.f) / SECTOR_DEGREES_STEP));
     const int sweep = static_cast<int>(
@@ -311,7 +334,8 @@ SpriteTextureCache::Texture SpriteTextureCache::GetScaled(const engine::Sprite& 
         it->texture = DrawScaled(source, uv, width, height);
         it->failed = !it->texture;
         if (!it->texture) return {};
-        it->opaque = entry->opaque || IsOpaqueWithin(sprite, uv);
+        // A picture painted on demand may have let its pixels go: they are painted again.
+        it->opaque = entry->opaque || (Pixels(sprite) && IsOpaqueWithin(sprite, uv));
     }
     return {it->texture, it->opaque, entry->generation};
 }
@@ -342,13 +366,22 @@ std::size_t SpriteTextureCache::Bytes() const {
 }
 
 void SpriteTextureCache::EndFrame() {
+    for (auto it = pixelsInUse_.begin(); it != pixelsInUse_.end();) {
+        if (frame_ - it->second >= FRAMES_BEFORE_PIXELS_GO) {
+            engine::SpriteSupply::ReleasePixels(it->first);
+            it = pixelsInUse_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > UNUSED_FRAMES_BEFORE_DROP) {
             Release(it->second);
             it = entries_.erase(it);
             continue;
         }
-        // Drawn this frame, so its picture is there with its pixels to make them again from.
+        // Drawn this frame, so its picture is there to make them again from (painted again if it
+        // let its pixels go).
         if (it->second.lastUsed == frame_) DropUnusedLevels(it->second);
         ++it;
     }

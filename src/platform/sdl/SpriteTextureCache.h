@@ -15,8 +15,10 @@ struct SDL_Rect;
 
 namespace platform {
 
-// Textures of sprites, uploaded on first use and again when the sprite's version or size
-// changes. A sprite drawn much smaller than its pixels is drawn from a halved copy (made once,
+// Textures of sprites, each size uploaded when first drawn, and again when the sprite's version
+// or size changes. A picture supplied with SpriteSupply::Use::TextureOnly is painted when a
+// texture of it is needed and lets its pixels go two seconds after the last texture was made
+// from them. A sprite drawn much smaller than its pixels is drawn from a halved copy (made once,
 // like a mipmap), since the renderer's filtering only looks at neighbouring pixels and would
 // alias. Sprites are known only by address, so an entry also remembers the sprite's name and a
 // sample of its pixels: a different picture that comes to live at the same address is noticed
@@ -27,6 +29,9 @@ public:
     static constexpr std::uint64_t UNUSED_FRAMES_BEFORE_DROP = 600;
     // A full-size or halved texture that only fed copies at drawn sizes for this long goes.
     static constexpr std::uint64_t UNUSED_LEVEL_FRAMES_BEFORE_DROP = 120;
+    // A picture painted on demand keeps its pixels this long after a texture was last made from
+    // them: a screen coming in (a popup growing, a transition) draws it at several sizes.
+    static constexpr std::uint64_t FRAMES_BEFORE_PIXELS_GO = 120;
     // Halved copies stop at this size.
     static constexpr int SMALLEST_LEVEL = 8;
     static constexpr std::size_t SECTOR_SIZES_PER_SPRITE = 4;
@@ -129,9 +134,12 @@ private:
     // The entry for `sprite`, refreshed when the sprite changed; null for a malformed sprite.
     Entry* Find(const engine::Sprite& sprite);
     void Refresh(const engine::Sprite& sprite, Entry& entry);
+    // Makes sure the sprite has its pixels (painting a picture supplied on demand); false when
+    // it cannot have them.
+    bool Pixels(const engine::Sprite& sprite);
     SDL_Texture* Level(const engine::Sprite& sprite, Entry& entry, int level);
     SDL_Texture* Upload(const engine::Sprite& picture);
-    SizedCopy& Sized(const engine::Sprite& sprite, Entry& entry, int width, int height);
+    SizedCopy* Sized(const engine::Sprite& sprite, Entry& entry, int width, int height);
     static void Release(Entry& entry);
     static void Release(SizedCopy& copy);
     void DropUnusedLevels(Entry& entry) const;
@@ -148,6 +156,10 @@ private:
     std::uint64_t scaledCopies_ = 0;
     std::uint64_t refreshes_ = 0;
     engine::EventToken droppedToken_ = 0;
+    // Pictures that only feed textures, with the last frame a texture was made from their
+    // pixels: they let them go FRAMES_BEFORE_PIXELS_GO frames later (painted again should a
+    // texture of theirs be needed after that).
+    std::unordered_map<const engine::Sprite*, std::uint64_t> pixelsInUse_;
 };
 
 }  // namespace platform
