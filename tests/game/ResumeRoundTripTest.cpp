@@ -3,6 +3,7 @@
 // original would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "match/GameManager.h"
+#include "match/HandOverKeys.h"
 #include "match/ResumeRecord.h"
 #include "match/ResumeRecordStore.h"
 #include "match/selfplay/MatchScene.h"
@@ -140,6 +142,91 @@ TEST(ResumeRoundTrip, WithTheSharedRandomSourceSeededAlikeTwoRestoresPlayOnToThe
         }
         EXPECT_EQ(ends[0], ends[1]) << "record " << i;
         EXPECT_NE(ends[0], texts[i]) << "record " << i << " did not play on";
+    }
+    game.ExitToMenu();
+}
+
+// After resuming in each phase the hand-over keys are the record's, whatever the store held
+// before, and the turn clock runs on from where it stood: the turn passes when the record's time
+// left is used up, not a whole turn later, and what follows is what the keys call for.
+TEST(ResumeRoundTrip, HandOverKeysAndTurnClockAfterResumingInEachPhase) {
+    engine::LogCapture quiet;
+    // Two players and nobody tapping: only the clock moves the match on.
+    std::vector<ResumeRecord> records;
+    for (BoardSize size : {BoardSize::Size6x6, BoardSize::Size8x8})
+        for (const std::string& text :
+             RecordsOfSelfPlay({size, GameMode::LocalVsLocal, AIDifficulty::Easy}, 2))
+            records.push_back(*engine::FromJson<ResumeRecord>(text));
+    const struct {
+        GameState state;
+        bool enterTransition;  // a marking whose placement filled the board: via the transition
+        GameState afterTimeout;
+    } phases[] = {
+        {GameState::PlacingPieces, false, GameState::PlacingPieces},
+        {GameState::Marking, false, GameState::PlacingPieces},
+        {GameState::Marking, true, GameState::MovingPieces},
+        {GameState::TransitionPhase, false, GameState::TransitionPhase},
+        {GameState::MovingPieces, false, GameState::MovingPieces},
+        {GameState::RemovingAfterMove, false, GameState::MovingPieces},
+    };
+    engine::World world;
+    MatchScene scene(world);
+    GameManager& game = scene.Game();
+    const char* keys[] = {HandOverKeys::SHOULD_ENTER_TRANSITION, HandOverKeys::LAST_MOVE_PLAYER,
+                          HandOverKeys::INITIAL_MARK_TARGET, HandOverKeys::INITIAL_REMOVE_TARGET};
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(std::string(ToString(phase.state)) +
+                     (phase.enterTransition ? " into transition" : ""));
+        const ResumeRecord* found = nullptr;
+        for (const ResumeRecord& r : records) {
+            if (r.state == phase.state && r.pendingWait == ResumeWait::None && r.isTurnTiming &&
+                (r.shouldEnterTransition != 0) == phase.enterTransition) {
+                found = &r;
+                break;
+            }
+        }
+        ASSERT_NE(found, nullptr) << "no such record in self-play";
+        // Self-play acts at once; a player who thought for a while left this much of the turn.
+        ResumeRecord record = *found;
+        record.currentTurnTime = record.turnDuration / 3;
+        const int values[] = {record.shouldEnterTransition, record.lastMovePlayer,
+                              record.initialMarkTarget, record.initialRemoveTarget};
+        // What an earlier match left behind, unlike the record.
+        for (int i = 0; i < 4; ++i)
+            engine::Prefs::SetInt(keys[i], values[i] == 0 ? 2 : 0);
+
+        ASSERT_TRUE(game.ResumeMatch(record));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(engine::Prefs::GetInt(keys[i], 0), values[i]) << keys[i];
+        EXPECT_FLOAT_EQ(game.GetCurrentTurnTime(), record.currentTurnTime);
+
+        bool timedOut = false;
+        std::vector<GameState> then;  // the states after the timeout
+        const auto timeouts = game.OnTurnTimedOut.Subscribe([&](Player, GameState state) {
+            timedOut = true;
+            EXPECT_EQ(state, record.state);
+        });
+        const auto states = game.OnGameStateChanged.Subscribe([&](GameState state) {
+            if (timedOut) then.push_back(state);
+        });
+        const float frame = 0.05f;
+        float elapsed = 0;
+        while (!timedOut && elapsed < record.turnDuration + 1) {
+            world.Step(frame);
+            elapsed += frame;
+        }
+        EXPECT_TRUE(timedOut);
+        EXPECT_NEAR(elapsed, record.currentTurnTime, 2 * frame);
+        // Past the pauses that follow (at most 1.5 s each).
+        for (int step = 0; step < 80; ++step)
+            world.Step(frame);
+        game.OnTurnTimedOut.Unsubscribe(timeouts);
+        game.OnGameStateChanged.Unsubscribe(states);
+        EXPECT_EQ(game.GetCurrentState(), phase.afterTimeout);
+        if (phase.state != GameState::TransitionPhase) {
+            EXPECT_EQ(std::count(then.begin(), then.end(), GameState::TransitionPhase) > 0,
+                      phase.enterTransition);
+        }
     }
     game.ExitToMenu();
 }

@@ -6,9 +6,16 @@
 # before it. Matches cycle through 8x8 and 6x6, the easy and the hard computer and two players.
 #
 # usage: killloop.sh FANGZHEN OUT_DIR KILLS [LANES]
-# Needs a display (run it through scripts/with-display). The last line is the summary:
-# kills=… matches=… losses=… crashes=… hangs=… per_phase=State:n,… seconds=…
+# Without a display it starts a private Xvfb (scripts/with-display). The last line is the
+# summary, also written to OUT_DIR/summary.txt:
+# kills=… matches=… losses=… crashes=… hangs=… per_phase=State:n,… reached=Phase:n,… seconds=…
+# per_phase counts kills by the state of the last save before the kill; reached counts the kills
+# made a fraction of a second after the phase waited for came. The exit status is 0 when every
+# kill was made and no run lost its match, crashed or hung.
 set -uo pipefail
+if [ -z "${DISPLAY:-}" ] && [ -z "${FANGZHEN_KILLLOOP_XVFB:-}" ]; then
+  exec env FANGZHEN_KILLLOOP_XVFB=1 bash "$(dirname "$0")/../../scripts/with-display" bash "$0" "$@"
+fi
 
 bin=$(realpath "${1:?usage: killloop.sh FANGZHEN OUT_DIR KILLS [LANES]}")
 out=${2:?usage: killloop.sh FANGZHEN OUT_DIR KILLS [LANES]}
@@ -20,7 +27,17 @@ mkdir -p "$out"
 out=$(realpath "$out")
 
 configs=("8 easy ai" "6 hard ai" "8 easy local" "6 easy ai" "8 hard ai" "6 easy local")
-phases=(PlacingPieces Marking TransitionPhase MovingPieces RemovingAfterMove)
+# A phase kill waits for one of the phases the match can still reach (by the state of its last
+# save), at most PHASE_WAIT seconds: a phase that does not come on our move (no line made, say)
+# turns it into a kill at that moment instead of playing the whole match out.
+PHASE_WAIT=${KILLLOOP_PHASE_WAIT:-20}
+phases_ahead() {
+  case "$1" in
+    TransitionPhase) echo TransitionPhase MovingPieces RemovingAfterMove ;;
+    MovingPieces | RemovingAfterMove) echo MovingPieces RemovingAfterMove ;;
+    *) echo PlacingPieces Marking TransitionPhase MovingPieces RemovingAfterMove ;;
+  esac
+}
 
 # new_match_script SIZE DIFFICULTY MODE: from the main menu to a started match.
 new_match_script() {
@@ -75,15 +92,17 @@ lane() {
   local data=$dir/data
   local kills=0 runs=0 matches=0 losses=0 crashes=0 hangs=0 config=$id
   # The last two records the store may hold: announced saves, "none" after a deletion.
-  local last=none before=none
-  local phase_counts=""
+  local last=none before=none last_state=""
+  local phase_counts="" reached_counts=""
   while :; do
     runs=$((runs + 1))
     local base=$dir/run$runs
     local kill=0 phase="" marker="^state: "
     [ "$kills" -lt "$quota" ] && kill=1
     if [ "$kill" = 1 ] && [ $((RANDOM % 2)) = 0 ]; then
-      phase=${phases[RANDOM % ${#phases[@]}]}
+      local ahead
+      read -ra ahead <<<"$(phases_ahead "$last_state")"
+      phase=${ahead[RANDOM % ${#ahead[@]}]}
       marker="^state: state=$phase "
     fi
     local resuming=0
@@ -97,6 +116,7 @@ lane() {
     fi
     play_script "$phase" >>"$base.script"
 
+    local launched=$EPOCHREALTIME marked="" playing=""
     "$bin" --verbose --data-dir "$data" --seed "$RANDOM" --script "$base.script" \
       >"$base.out" 2>"$base.err" &
     local pid=$! killed=0 status=0 quiet_since=$SECONDS saves=0 checked=$SECONDS
@@ -116,9 +136,16 @@ lane() {
         fi
       fi
       # Count the marker only once the match runs (the resumed or the new one).
-      if [ "$kill" = 1 ] && grep -qE "$marker" "$base.out" 2>/dev/null; then
+      if [ -n "$phase" ] && [ -z "$playing" ] && grep -q '^state: ' "$base.out" 2>/dev/null; then
+        playing=$SECONDS
+      fi
+      local late=0
+      [ -n "$playing" ] && [ $((SECONDS - playing)) -ge "$PHASE_WAIT" ] && late=1
+      if [ "$kill" = 1 ] && { [ "$late" = 1 ] || grep -qE "$marker" "$base.out" 2>/dev/null; }; then
+        marked=$EPOCHREALTIME
         local fraction=$((RANDOM % 1000))
         [ -z "$phase" ] && fraction=$((200 + RANDOM % 3800))
+        [ "$late" = 1 ] && phase="$phase(late)" fraction=0
         sleep "$((fraction / 1000)).$(printf '%03d' $((fraction % 1000)))"
         if kill -9 "$pid" 2>/dev/null; then killed=1; fi
         break
@@ -127,6 +154,11 @@ lane() {
     done
     wait "$pid" 2>/dev/null
     status=$?
+    local ended=$EPOCHREALTIME
+    timing() {
+      awk -v a="$launched" -v m="${marked:-$ended}" -v e="$ended" -v r="$resuming" \
+        'BEGIN { printf "resumed=%d to_marker=%.1f after=%.1f", r, m - a, e - m }'
+    }
 
     # What the run continued, checked against what the store may hold.
     if [ "$resuming" = 1 ]; then
@@ -146,7 +178,7 @@ lane() {
           echo "lane $id run $runs: no record to continue (expected $last or $before)" \
             >>"$dir/faults"
         fi
-        last=none before=none
+        last=none before=none last_state=""
         rm -f "$base".*
         continue
       fi
@@ -157,10 +189,11 @@ lane() {
     fi
     while read -r line; do
       case "$line" in
-        *"[续局] 删除记录"*) before=$last last=none ;;
+        *"[续局] 删除记录"*) before=$last last=none last_state="" ;;
         *"[续局] 保存 #"*)
           before=$last
           last=$(sed 's/.*摘要=\([0-9a-f]*\).*/\1/' <<<"$line")
+          last_state=$(sed 's/.*状态=//' <<<"$line")
           ;;
       esac
     done < <(grep -E '\[续局\] (保存 #|删除记录)' "$base.err")
@@ -171,13 +204,14 @@ lane() {
       state=$(grep -o '\[续局\] 保存 #[0-9]* 摘要=[0-9a-f]* 状态=[A-Za-z_]*' "$base.err" |
         tail -n 1 | sed 's/.*状态=//')
       phase_counts+="${state:-Menu} "
-      echo "kill ${state:-Menu}" >>"$dir/progress"
+      case "$phase" in "" | *"(late)") ;; *) reached_counts+="$phase " ;; esac
+      echo "kill ${state:-Menu} phase=${phase:-any} $(timing)" >>"$dir/progress"
     elif { [ "$status" = 0 ] && grep -q '^state: state=GameOver' "$base.out"; } ||
       { [ "$status" = 1 ] && grep -q 'the match ended first' "$base.err"; }; then
       # Over (the phase to wait for never came on our move, or it ended on its own).
       matches=$((matches + 1))
-      echo match >>"$dir/progress"
-      last=none before=none
+      echo "match phase=${phase:-any} $(timing)" >>"$dir/progress"
+      last=none before=none last_state=""
       [ "$kills" -ge "$quota" ] && break
     elif [ "$status" -ne 137 ]; then
       if grep -qE 'Sanitizer|Segmentation|Aborted|terminate' "$base.err" || [ "$status" -gt 128 ]; then
@@ -189,14 +223,14 @@ lane() {
         >>"$dir/faults"
       # A failed run starts the next one afresh.
       rm -rf "$data"
-      last=none before=none
+      last=none before=none last_state=""
       [ "$kills" -ge "$quota" ] && break
     fi
     # The logs of runs that went well are not kept.
     [ -s "$dir/faults" ] && grep -q "run $runs:" "$dir/faults" || rm -f "$base".*
   done
   echo "kills=$kills matches=$matches losses=$losses crashes=$crashes hangs=$hangs" \
-    "phases=$phase_counts" >"$dir/summary"
+    "phases=$phase_counts" "reached=$reached_counts" >"$dir/summary"
 }
 
 began=$SECONDS
@@ -206,9 +240,15 @@ done
 wait
 
 total() { cat "$out"/lane*/summary | tr ' ' '\n' | sed -n "s/^$1=//p" | awk '{ n += $1 } END { print n + 0 }'; }
-per_phase=$(cat "$out"/lane*/summary | sed 's/.*phases=//' | tr ' ' '\n' | grep -v '^$' |
-  sort | uniq -c | awk '{printf "%s%s:%s", (n++ ? "," : ""), $2, $1}')
+# counts FIELD: "Name:n,..." over the lanes' summaries.
+counts() {
+  sed -n "s/.*$1=\([^=]*\)\( [a-z_]*=.*\)\{0,1\}$/\1/p" "$out"/lane*/summary | tr ' ' '\n' |
+    grep -v '^$' | sort | uniq -c | awk '{printf "%s%s:%s", (n++ ? "," : ""), $2, $1}'
+}
 cat "$out"/lane*/faults 2>/dev/null | head -n 20
 echo "kills=$(total kills) matches=$(total matches) losses=$(total losses)" \
-  "crashes=$(total crashes) hangs=$(total hangs) per_phase=$per_phase" \
-  "seconds=$((SECONDS - began))"
+  "crashes=$(total crashes) hangs=$(total hangs) per_phase=$(counts phases)" \
+  "reached=$(counts reached) seconds=$((SECONDS - began))" | tee "$out/summary.txt"
+# Passes when every kill was made and no run lost, crashed or hung.
+[ "$(total kills)" -ge "$kills_wanted" ] &&
+  [ $(($(total losses) + $(total crashes) + $(total hangs))) = 0 ]

@@ -1,19 +1,27 @@
-# Continuing an unfinished match (sourced by run.sh): the prompt and a resumed moving-phase match.
-# The kill loop runs on its own (`make kill-loop`): it takes too long here. The marking-phase run
-# (resume_marking.script) waits for a seed whose match gives our side a marking phase again.
+# Continuing an unfinished match (sourced by run.sh): the prompt and resumed matches in the
+# marking and the moving phase. The kill loop is a test of its own (window_kill_loop).
 
 echo "== resume: the prompt over the main menu, resumed matches"
 
 # digest_of FILE N: the match digest on the Nth print-state line of a script's output.
 digest_of() { grep '^state: ' "$1" | sed -n "${2}p" | sed 's/.*digest=//'; }
 
-for phase in moving; do
-  DATA=resume_$phase run resume_${phase}_a --script "$here/resume_$phase.script"
+# The seeded marking-phase match reaches a second marking of ours within its placing phase.
+for phase in marking moving; do
+  seed=()
+  [ "$phase" = marking ] && seed=(--seed 1)
+  DATA=resume_$phase run resume_${phase}_a "${seed[@]}" --script "$here/resume_$phase.script"
   check_status resume_${phase}_a 0 || continue
   DATA=resume_$phase run resume_${phase}_b --script "$here/resume_continue.script"
   check_status resume_${phase}_b 0 || continue
   before=$(digest_of resume_${phase}_a.out 1)
   after=$(digest_of resume_${phase}_b.out 1)
+  state=$(field resume_${phase}_a.out "state:" state)
+  if [ "$(field resume_${phase}_b.out "state:" state)" = "$state" ]; then
+    pass "the $phase-phase match is in $state before closing and after 继续上局"
+  else
+    fail "the $phase-phase match: $state before closing, $(field resume_${phase}_b.out "state:" state) after 继续上局"
+  fi
   if [ -n "$before" ] && [ "$before" != none ] && [ "$before" = "$after" ]; then
     pass "the $phase-phase match continues where it stood (digest $after)"
   else
