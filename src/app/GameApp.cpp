@@ -209,8 +209,9 @@ void CompleteAssets(game::scene::SceneAssets& assets, const game::scene::GameSce
     });
 }
 
-// Pictures painted in the frame before let their pixels go at its end, and the painters their
-// working buffers: hand the freed memory back to the system rather than keep it in the heap.
+// Pictures painted in a frame let their pixels go at its end, and the painters their working
+// buffers: once the frame is shown, hand the freed memory back to the system rather than keep it
+// in the heap.
 void ReturnPaintingMemory(std::size_t& paintsBefore) {
     const std::size_t paints = engine::SpriteSupply::PaintCount();
     if (paints == paintsBefore) return;
@@ -233,6 +234,11 @@ void UseRemoteModel(const AppOptions& options, game::GameManager& game) {
 
 int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::ostream& out,
                  std::ostream& err) {
+    // Blocks of 128 KiB and more (pictures, textures, text) get mappings of their own, handed
+    // back to the system when freed. Left to itself, glibc raises this threshold after the first
+    // such block is freed, and the later ones are freed into the heap and fragment it (6-7 MB
+    // resident, free but not returned, after a few screens).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::string error;
     std::optional<Script> script = LoadScript(options, error);
     if (!script) {
@@ -314,12 +320,14 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         int framesShown = 0;
         Clock::time_point lastSaveAttempt = Clock::now();
         std::size_t paints = engine::SpriteSupply::PaintCount();
+        const engine::EventToken shownToken =
+            world.FrameShown().Subscribe([&] { ReturnPaintingMemory(paints); });
         platform->Run(world, [&] {
             CompleteAssets(assets, scene, ++framesShown, hasSound);
-            ReturnPaintingMemory(paints);
             RetryRefusedSave(lastSaveAttempt);
             if (runner) runner->BeforeStep();
         });
+        world.FrameShown().Unsubscribe(shownToken);
         // Closing the window keeps an unfinished match with its clocks as they stand.
         if (scene.game) scene.game->SaveUnfinishedMatch();
         engine::Gallery::Close();

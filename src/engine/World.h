@@ -57,6 +57,10 @@ public:
 
     Event<>& BeforeUpdate() { return beforeUpdate_; }
     Event<>& AfterUpdate() { return afterUpdate_; }
+    // Raised by the platform once a frame is on screen, before the next one starts: for work
+    // that need not hold the picture back (writing to storage what changed in the frame). Step
+    // never raises it; a world without a platform has no such moment.
+    Event<>& FrameShown() { return frameShown_; }
 
     // Thread-safe: runs `task` on the main thread at the start of the next frame.
     void Post(std::function<void()> task);
@@ -130,6 +134,7 @@ private:
 
     Event<> beforeUpdate_;
     Event<> afterUpdate_;
+    Event<> frameShown_;
 
     mutable std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -76,6 +76,12 @@ void GameManager::Awake() {
         [this](const std::string& itemId) { HandleActiveStoneChanged(itemId); });
     boardSkinToken = store::StoreService::OnActiveBoardChanged.Subscribe(
         [this](const std::string& itemId) { HandleActiveBoardChanged(itemId); });
+    // A move is written once its frame is on screen rather than at the start of the next one,
+    // so the commit's wait for the disk does not hold a picture back.
+    frameShownToken = GetSceneObject()->GetWorld().FrameShown().Subscribe([this] {
+        framesShown = true;
+        SaveUnfinishedMatchIfChanged();
+    });
 }
 
 // The rules engine, the grid, the opponent and the stone pictures for the current settings.
@@ -101,6 +107,8 @@ void GameManager::OnDestroy() {
     store::StoreService::OnActiveStoneChanged.Unsubscribe(stoneSkinToken);
     store::StoreService::OnActiveBoardChanged.Unsubscribe(boardSkinToken);
     stoneSkinToken = boardSkinToken = 0;
+    GetSceneObject()->GetWorld().FrameShown().Unsubscribe(frameShownToken);
+    frameShownToken = 0;
     engine::SpriteSupply::Release(heldStoneSprites);
     heldStoneSprites.clear();
     activeStoneSkin = nullptr;

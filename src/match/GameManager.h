@@ -387,6 +387,8 @@ private:
     std::vector<const engine::Sprite*> heldStoneSprites;
     engine::EventToken stoneSkinToken = 0;
     engine::EventToken boardSkinToken = 0;
+    engine::EventToken frameShownToken = 0;
+    bool framesShown = false;  // the platform tells when a frame is on screen
     // The picture a stone of `player` gets from the stone skin in use: variant `visualId`
     // (clamped), or the skin's single picture; null without one.
     const engine::Sprite* SkinPictureFor(Player player, int visualId) const;

@@ -60,8 +60,9 @@ bool GameManager::ComputerIsToAct() const {
 }
 
 void GameManager::Update() {
-    // Between frames the match is at rest: what changed since the last frame is written now.
-    SaveUnfinishedMatchIfChanged();
+    // Between frames the match is at rest: what changed since the last frame is written now,
+    // unless frames are shown (a window), which write it once their picture is on screen.
+    if (!framesShown) SaveUnfinishedMatchIfChanged();
     if (currentState == GameState::WaitingToStart || currentState == GameState::GameOver) return;
     if (isPaused) return;
     const float dt = engine::Time::deltaTime;

@@ -195,3 +195,79 @@ TEST_F(BackdropLayerTest, TheLayerFollowsChangesAndSkipsAnimations) {
     expectSame("unchanged");
     EXPECT_EQ(layer_->Compositions(), 4u);
 }
+
+// Once the background and board have stayed while the cells changed, later cell changes compose
+// only the cells' places again (with whatever overlaps them: here a glow over two cells), moved,
+// tinted and repainted alike, and the frame stays the direct one; a change under them composes
+// the whole layer.
+TEST_F(BackdropLayerTest, ChangedCellsAreComposedInPlace) {
+    const Sprite background = Pattern("background", 48, true);
+    const Sprite board = Pattern("board", 96, false);
+    Sprite tile = Pattern("tile", 20, false);
+    const Sprite glow = Pattern("glow", 30, false);
+    DrawList list;
+    list.commands.push_back(Picture(&background, {0, 0, WIDTH, HEIGHT}, Color::White(), true));
+    list.commands.push_back(Picture(&board, {20.25f, 31, 120.5f, 100.7f}, Color::White(), true));
+    for (int i = 0; i < 4; ++i) {
+        list.commands.push_back(Picture(&tile, {30.6f + 25.7f * static_cast<float>(i), 40.3f,
+                                                25.7f, 25.7f},
+                                        {1, 1, 1, 0.5f}, true));
+    }
+    list.commands.push_back(Picture(&glow, {70.2f, 50.5f, 30.3f, 30.3f}, {1, 1, 1, 0.6f}, true));
+    list.commands.push_back(Picture(&tile, {120, 90, 20, 20}, Color::White(), false));
+    auto expectSame = [&](const char* when) {
+        const Sprite direct = Direct(list);
+        EXPECT_EQ(Layered(list).pixels, direct.pixels) << when;
+    };
+
+    expectSame("first");
+    expectSame("composed");
+    list.commands[2].color = Color::White();  // a turn: a cell lights up
+    expectSame("cell changed");
+    expectSame("cell settled");
+    EXPECT_EQ(layer_->Compositions(), 2u);
+    EXPECT_EQ(layer_->PartialUpdates(), 0u);
+
+    const struct {
+        const char* what;
+        std::size_t command;
+        Color tint;
+    } turns[] = {{"the first cell dims", 2, {1, 1, 1, 0.5f}},
+                 {"a cell under the glow", 4, {1, 0.4f, 0.4f, 0.8f}},
+                 {"the glow itself", 6, {1, 1, 1, 0.3f}},
+                 {"the last cell", 5, {0.5f, 0.5f, 1, 1}}};
+    for (const auto& turn : turns) {
+        list.commands[turn.command].color = turn.tint;
+        expectSame(turn.what);
+    }
+    list.commands[3].rect.x += 3.4f;  // moved
+    expectSame("moved");
+    tile.pixels[4 * 45 + 1] = 7;  // repainted: every cell is drawn again
+    ++tile.version;
+    expectSame("repainted");
+    const DrawCommand taken = list.commands[3];  // a cell goes, and comes back
+    list.commands.erase(list.commands.begin() + 3);
+    expectSame("a cell gone");
+    list.commands.insert(list.commands.begin() + 3, taken);
+    expectSame("the cell back");
+    EXPECT_EQ(layer_->Compositions(), 2u);
+    EXPECT_EQ(layer_->PartialUpdates(), 8u);
+
+    list.commands[1].color = {1, 1, 1, 0.9f};  // the board under the cells
+    expectSame("board changed");
+    expectSame("board settled");
+    EXPECT_EQ(layer_->Compositions(), 3u);
+    EXPECT_EQ(layer_->PartialUpdates(), 8u);
+    // The board stays through the next turns: it goes back into the base.
+    EXPECT_EQ(layer_->BaseEntries(), 1u);
+    list.commands[2].color = {1, 1, 1, 0.7f};
+    expectSame("a turn after the board changed");
+    list.commands[5].color = {1, 1, 1, 0.7f};
+    expectSame("another turn");
+    expectSame("settled again");
+    EXPECT_EQ(layer_->BaseEntries(), 2u);
+    list.commands[3].color = {0.3f, 1, 1, 1};
+    expectSame("a turn with the board in the base");
+    EXPECT_EQ(layer_->Compositions(), 3u);
+    EXPECT_EQ(layer_->PartialUpdates(), 11u);
+}

@@ -57,6 +57,14 @@ TEST_F(ResumeFixture, EachPointOfRestWritesTheRecordWhole) {
     ASSERT_TRUE(h.Tap(2, 0));
     h.Step();
     EXPECT_EQ(h.Game().GetResumeSaveCount(), saves + 1);
+    // In a window the move is written as soon as its frame is on screen, once.
+    const std::string beforeTap = Stored();
+    ASSERT_TRUE(h.Tap(1, 1));
+    h.World().World().FrameShown().Raise();
+    EXPECT_EQ(h.Game().GetResumeSaveCount(), saves + 2);
+    EXPECT_NE(Stored(), beforeTap);
+    h.Step();
+    EXPECT_EQ(h.Game().GetResumeSaveCount(), saves + 2);
 }
 
 TEST_F(ResumeFixture, ADamagedRecordIsSetAsideWithItsReasonAndANewMatchStarts) {

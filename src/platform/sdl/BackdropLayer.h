@@ -28,6 +28,9 @@ class SdlRenderer;
 // the layer first leaves the picture as it was. The layer is composed again when what it holds
 // changes (a picture, its place or tint, the window size, the clear colour); while it changes
 // from frame to frame (an animation), the frame is drawn directly instead.
+// When only later pictures change (a board's cells between turns) and the earlier ones stay, the
+// earlier ones are kept composed in a second texture: the changed places are copied back from it
+// and only the pictures over them are drawn again.
 class BackdropLayer {
 public:
     // `format`: the screen's pixel format, so composing and copying blend exactly as drawing
@@ -44,8 +47,11 @@ public:
     // The texture's pixels are gone (a lost device) or one of its pictures is.
     void Invalidate();
 
-    // Times the layer was composed (for tests).
+    // Times the layer was composed whole, and times only its changed places were (for tests).
     std::uint64_t Compositions() const { return compositions_; }
+    std::uint64_t PartialUpdates() const { return partialUpdates_; }
+    // Entries the base holds (for tests).
+    std::size_t BaseEntries() const { return base_ ? baseSignature_.entries.size() : 0; }
 
 private:
     struct Entry {
@@ -59,6 +65,7 @@ private:
         bool radial = false;
         float radialStart = 0;
         float radialSweep = 0;
+        PixelBox box;  // the pixels it draws
         friend bool operator==(const Entry&, const Entry&) = default;
     };
     struct Signature {
@@ -67,26 +74,54 @@ private:
         engine::Color clearColor;
         std::vector<Entry> entries;
         friend bool operator==(const Signature&, const Signature&) = default;
+        bool SameFrame(const Signature& o) const {
+            return width == o.width && height == o.height && clearColor == o.clearColor;
+        }
     };
 
     void Select(const engine::ui::DrawList& list, SdlRenderer& renderer, engine::Color clearColor);
     bool Compose(const engine::ui::DrawList& list, SdlRenderer& renderer);
+    // Composes again only the places of the entries that changed since the last composition,
+    // when every entry before them is the same as in the base. False when that does not apply.
+    bool UpdatePart(const engine::ui::DrawList& list, SdlRenderer& renderer);
+    // The entries up to the first one that differs from what the texture holds (0: none alike).
+    std::size_t UnchangedPrefix() const;
+    // The leading entries of the frame that cover a large share of the window.
+    std::size_t LeadingLargeEntries() const;
+    // Composes the first `count` entries into the base again (they stayed through the last
+    // changes, so later changes need not draw them).
+    void RebuildBase(const engine::ui::DrawList& list, SdlRenderer& renderer, std::size_t count);
+    SDL_Texture* EnsureTexture(SDL_Texture*& texture, int& width, int& height);
+    void PaintEntries(const engine::ui::DrawList& list, SdlRenderer& renderer, std::size_t from,
+                      std::size_t to);
     void ReleaseTexture();
+    void ReleaseBase();
 
     SDL_Renderer* renderer_;
     std::uint32_t format_;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
+    SDL_Texture* base_ = nullptr;  // the first baseSignature_.entries composed
+    int baseWidth_ = 0;
+    int baseHeight_ = 0;
+    Signature baseSignature_;
+    // Since the base was composed: partial updates, and the fewest entries they left alone.
+    int updatesSinceBase_ = 0;
+    std::size_t unchangedSinceBase_ = 0;
     bool composedValid_ = false;
     Signature composed_;  // what the texture holds
     Signature previous_;  // the layer of the frame before
     Signature current_;
     std::vector<std::uint8_t> inLayer_;
+    std::vector<std::size_t> commandOf_;  // the command of each entry of current_
+    std::vector<PixelBox> dirty_;
+    std::vector<std::uint8_t> redraw_;
     std::vector<std::uint8_t> none_;
     std::vector<PixelBox> drawnBefore_;  // bounds of the commands drawn after the layer so far
     bool unavailable_ = false;           // no texture could be made
     std::uint64_t compositions_ = 0;
+    std::uint64_t partialUpdates_ = 0;
     engine::EventToken droppedToken_ = 0;
 };
 

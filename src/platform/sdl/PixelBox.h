@@ -11,6 +11,8 @@ struct PixelBox {
     int right = 0;
     int bottom = 0;
 
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+
     bool Empty() const { return right <= left || bottom <= top; }
     bool Overlaps(const PixelBox& o) const {
         return !Empty() && !o.Empty() && left < o.right && o.left < right && top < o.bottom &&

@@ -179,11 +179,18 @@ bool SdlPlatform::RunFrame(engine::World& world) {
     // Presenting is work too (the software renderer copies the frame to the display), unless a
     // graphics card's vsync makes it wait for the refresh.
     if (window_->IsSoftware() || !window_->VsyncEnabled()) ready = Clock::now();
+    // The work between frames (writing what changed) holds no picture back unless it runs
+    // past the frame's period and so delays the next one: then it counts as this frame's.
+    const Clock::time_point shown = Clock::now();
+    world.FrameShown().Raise();
+    const double betweenMs = MillisecondsBetween(shown, Clock::now());
     if (startupMs_ < 0) {
-        startupMs_ = MillisecondsBetween(config_.startTime, Clock::now());
+        startupMs_ = MillisecondsBetween(config_.startTime, shown);
     } else {
         // Screenshots taken during the frame (a script's) are not the game's work.
-        frameTimes_.Record(MillisecondsBetween(frameStart, ready) - captureMs_);
+        const double frameMs = MillisecondsBetween(frameStart, ready) - captureMs_;
+        const double periodMs = std::chrono::duration<double, std::milli>(FRAME_PERIOD).count();
+        frameTimes_.Record(frameMs + betweenMs > periodMs ? frameMs + betweenMs : frameMs);
     }
     captureMs_ = 0;
     Pace(frameStart);

@@ -92,6 +92,16 @@ void SdlRenderer::CopyWhole(SDL_Texture* texture) {
     ++drawCalls_;
 }
 
+void SdlRenderer::CopyPart(SDL_Texture* texture, const PixelBox& box) {
+    if (box.Empty()) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    SDL_RenderCopy(renderer_, texture, &rect, &rect);
+    ++drawCalls_;
+}
+
 PixelBox SdlRenderer::ImageBounds(engine::Rect rect) {
     const SDL_FRect r = Snapped(rect);
     return BoxOf(r.x, r.y, r.w, r.h);

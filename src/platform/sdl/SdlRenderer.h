@@ -39,6 +39,9 @@ public:
     void Clear(engine::Color color);
     // Copies `texture`, of the target's size, over the whole target without blending.
     void CopyWhole(SDL_Texture* texture);
+    // Copies the pixels of `box` from `texture`, of the target's size, to the same place on the
+    // target without blending.
+    void CopyPart(SDL_Texture* texture, const PixelBox& box);
 
     // Later drawing is clipped to `clip` (none: the whole screen).
     void SetClip(std::optional<engine::Rect> clip);

@@ -91,13 +91,14 @@ int SpriteTextureCache::LevelFor(const engine::Sprite& sprite, float reduction) 
     return level;
 }
 
-SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& picture) {
+SDL_Texture* SpriteTextureCache::Upload(const engine::Sprite& picture, bool filtered) {
     SDL_Texture* texture = SDL_CreateTexture(
         renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    const std::optional<engine::Sprite> bled = PixelOps::BleedIntoTransparent(picture);
+    const std::optional<engine::Sprite> bled =
+        filtered ? PixelOps::BleedIntoTransparent(picture) : std::nullopt;
     const engine::Sprite& pixels = bled ? *bled : picture;
     if (SDL_UpdateTexture(texture, nullptr, pixels.pixels.data(), pixels.width * 4) != 0) {
         SDL_DestroyTexture(texture);
@@ -246,15 +247,25 @@ SpriteTextureCache::Texture SpriteTextureCache::GetSector(const engine::Sprite& 
             return {sector.texture, false, entry->generation};
         }
     }
-    engine::Sprite cut = copy.pixels;
+    engine::Sprite& cut = sectorScratch_;
+    cut.width = copy.pixels.width;
+    cut.height = copy.pixels.height;
+    cut.pixels = copy.pixels.pixels;
     PixelOps::MaskSector(cut, start * SECTOR_DEGREES_STEP, sweep * SECTOR_DEGREES_STEP);
-    SDL_Texture* texture = Upload(cut);
-    if (!texture) return {};
+    // A running clock cuts a new sector every few frames: the oldest one's texture takes it.
     if (copy.sectors.size() >= SECTORS_PER_SIZE) {
         auto oldest = LeastRecentlyUsed(copy.sectors);
+        if (SDL_UpdateTexture(oldest->texture, nullptr, cut.pixels.data(), cut.width * 4) == 0) {
+            ++uploads_;
+            *oldest = Sector{start, sweep, oldest->texture, frame_};
+            return {oldest->texture, false, entry->generation};
+        }
         SDL_DestroyTexture(oldest->texture);
         copy.sectors.erase(oldest);
     }
+    // Drawn 1:1, never filtered.
+    SDL_Texture* texture = Upload(cut, false);
+    if (!texture) return {};
     copy.sectors.push_back(Sector{start, sweep, texture, frame_});
     return {texture, false, entry->generation};
 }

@@ -138,7 +138,9 @@ private:
     // it cannot have them.
     bool Pixels(const engine::Sprite& sprite);
     SDL_Texture* Level(const engine::Sprite& sprite, Entry& entry, int level);
-    SDL_Texture* Upload(const engine::Sprite& picture);
+    // `filtered`: the texture may be drawn scaled, so its transparent pixels take the colour of
+    // their neighbours first (no dark fringe where the filter mixes them in).
+    SDL_Texture* Upload(const engine::Sprite& picture, bool filtered = true);
     SizedCopy* Sized(const engine::Sprite& sprite, Entry& entry, int width, int height);
     static void Release(Entry& entry);
     static void Release(SizedCopy& copy);
@@ -154,6 +156,7 @@ private:
     std::uint64_t frame_ = 1;
     std::uint64_t uploads_ = 0;
     std::uint64_t scaledCopies_ = 0;
+    engine::Sprite sectorScratch_;  // a sector being cut, kept for its buffer
     std::uint64_t refreshes_ = 0;
     engine::EventToken droppedToken_ = 0;
     // Pictures that only feed textures, with the last frame a texture was made from their
