@@ -88,6 +88,10 @@ protected:
         renderer_->EndFrame();
         return Read();
     }
+    void ExpectLayeredAsDirect(const DrawList& list, const char* when) {
+        const Sprite direct = Direct(list);
+        EXPECT_EQ(Layered(list).pixels, direct.pixels) << when;
+    }
     Sprite Read() {
         Sprite frame;
         std::string error;
@@ -165,10 +169,7 @@ TEST_F(BackdropLayerTest, TheLayerFollowsChangesAndSkipsAnimations) {
     list.commands.push_back(Picture(&background, {0, 0, WIDTH, HEIGHT}, Color::White(), true));
     list.commands.push_back(Picture(&tile, {40.5f, 40.5f, 30, 30}, Color::White(), true));
     list.commands.push_back(Picture(&tile, {60, 60, 20, 20}, Color::White(), false));
-    auto expectSame = [&](const char* when) {
-        const Sprite direct = Direct(list);
-        EXPECT_EQ(Layered(list).pixels, direct.pixels) << when;
-    };
+    auto expectSame = [&](const char* when) { ExpectLayeredAsDirect(list, when); };
 
     expectSame("first");
     expectSame("second");
@@ -215,10 +216,7 @@ TEST_F(BackdropLayerTest, ChangedCellsAreComposedInPlace) {
     }
     list.commands.push_back(Picture(&glow, {70.2f, 50.5f, 30.3f, 30.3f}, {1, 1, 1, 0.6f}, true));
     list.commands.push_back(Picture(&tile, {120, 90, 20, 20}, Color::White(), false));
-    auto expectSame = [&](const char* when) {
-        const Sprite direct = Direct(list);
-        EXPECT_EQ(Layered(list).pixels, direct.pixels) << when;
-    };
+    auto expectSame = [&](const char* when) { ExpectLayeredAsDirect(list, when); };
 
     expectSame("first");
     expectSame("composed");

@@ -178,7 +178,7 @@ bool BackdropLayer::Compose(const DrawList& list, SdlRenderer& renderer) {
 bool BackdropLayer::UpdatePart(const DrawList& list, SdlRenderer& renderer) {
     const std::size_t kept = baseSignature_.entries.size();
     const std::size_t same = UnchangedPrefix();
-    if (!base_ || !texture_ || kept == 0 || same < kept || !current_.SameFrame(baseSignature_))
+    if (!base_ || !texture_ || same < kept || !current_.SameFrame(baseSignature_))
         return false;
     // The entries after `same`, old and new, walked side by side and paired by their place on
     // screen (a cell keeps its place when it changes): a changed pair dirties both places, an
@@ -265,7 +265,8 @@ const std::vector<std::uint8_t>& BackdropLayer::Draw(const DrawList& list, SdlRe
     if (!ready && !current_.entries.empty() && !unavailable_) {
         ready = UpdatePart(list, renderer) || (current_ == previous_ && Compose(list, renderer));
     }
-    if (ready && base_ && current_ == composed_ && updatesSinceBase_ >= UPDATES_BEFORE_REBASE) {
+    // A layer in use holds what current_ shows.
+    if (ready && base_ && updatesSinceBase_ >= UPDATES_BEFORE_REBASE) {
         const std::size_t stayed = std::min(unchangedSinceBase_, LeadingLargeEntries());
         if (stayed > baseSignature_.entries.size()) RebuildBase(list, renderer, stayed);
     }

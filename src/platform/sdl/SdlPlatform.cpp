@@ -25,6 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto FRAME_PERIOD = std::chrono::microseconds(16667);
+constexpr double FRAME_PERIOD_MS = std::chrono::duration<double, std::milli>(FRAME_PERIOD).count();
 constexpr float FIRST_FRAME_SECONDS = 1.f / 60.f;
 
 double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
@@ -189,8 +190,7 @@ bool SdlPlatform::RunFrame(engine::World& world) {
     } else {
         // Screenshots taken during the frame (a script's) are not the game's work.
         const double frameMs = MillisecondsBetween(frameStart, ready) - captureMs_;
-        const double periodMs = std::chrono::duration<double, std::milli>(FRAME_PERIOD).count();
-        frameTimes_.Record(frameMs + betweenMs > periodMs ? frameMs + betweenMs : frameMs);
+        frameTimes_.Record(frameMs + betweenMs > FRAME_PERIOD_MS ? frameMs + betweenMs : frameMs);
     }
     captureMs_ = 0;
     Pace(frameStart);
