@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/GameEnums.h"
@@ -22,6 +23,11 @@ public:
     int Size() const { return size_; }
     bool InBounds(int row, int col) const {
         return row >= 0 && col >= 0 && row < size_ && col < size_;
+    }
+
+    // A cell's bit in a 64-bit set of cells, row * MaxSize + col, whatever the board's size.
+    static constexpr std::uint64_t Bit(int row, int col) {
+        return std::uint64_t{1} << (row * MaxSize + col);
     }
 
     // Unchecked: the position must be on the board.

@@ -126,11 +126,12 @@ int GameManager::CountUnprotectedOpponentPieces(bool skipMarked) const {
     if (!board || !gameRules) return 0;
     const Player opponent = GetOppositePlayer(gameRules->GetCurrentPlayer());
     const int n = board->GetCurrentBoardDimension();
+    const std::uint64_t protectedStones = gameRules->ProtectedStones();
     int count = 0;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const BoardCell* cell = board->GetLogicalCell(r, c);
-            if (!cells::OwnedBy(cell, opponent) || gameRules->IsPieceProtected(r, c)) continue;
+            if (!cells::OwnedBy(cell, opponent) || (protectedStones & Board::Bit(r, c))) continue;
             if (skipMarked && cells::Data(cell)->isMarked) continue;
             ++count;
         }
@@ -142,11 +143,12 @@ void GameManager::SetUnprotectedPlayerPiecesInteractive(Player player, bool inte
     BoardManager* board = BoardView();
     if (!board || !gameRules) return;
     const int n = board->GetCurrentBoardDimension();
+    const std::uint64_t protectedStones = interactive ? gameRules->ProtectedStones() : 0;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const bool tappable = interactive &&
                                   cells::OwnedBy(board->GetLogicalCell(r, c), player) &&
-                                  !gameRules->IsPieceProtected(r, c);
+                                  !(protectedStones & Board::Bit(r, c));
             board->SetCellInteractable(r, c, tappable);
         }
     }
