@@ -67,6 +67,16 @@ private:
     friend class BoardManager;
     const engine::Sprite* HighlightSpriteFor(HighlightType type) const;
     void HideOverlay();
+    void ShowOriginalBackground();
+
+    // What this class last put on the stone's picture and the background. Only this class
+    // changes them, so a call asking for the same look again writes nothing: the board is
+    // shown whole after every move, and most cells stay as they were.
+    enum class PieceLook : unsigned char { Unknown, Shown, Cleared };
+    PieceLook pieceLook = PieceLook::Unknown;
+    const engine::Sprite* shownSprite = nullptr;
+    bool backgroundKnown = false;
+    engine::Color shownBackground;
 
     engine::EventToken boardSubscription = 0;
     // The look the scene gave the background, which the default look returns to.

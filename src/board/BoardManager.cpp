@@ -129,7 +129,7 @@ void BoardManager::UpdateCellDisplay(int row, int col, const engine::Sprite* pie
                                      bool isProtected, bool isMarked) {
     BoardCellView* view = GetCellView(row, col);
     if (!view) {
-        Log::Error(Format("UpdateCellDisplay: Invalid cell or view at ({0},{1}).", row, col));
+        ErrorNoCellView(row, col);
         return;
     }
     if (pieceSprite) {
@@ -153,6 +153,10 @@ void BoardManager::RestoreAllCellBackgrounds() {
     for (BoardCellView* view : cellViews) {
         if (view) view->RestoreBackgroundColor();
     }
+}
+
+void BoardManager::ErrorNoCellView(int row, int col) {
+    Log::Error(Format("UpdateCellDisplay: Invalid cell or view at ({0},{1}).", row, col));
 }
 
 void BoardManager::WarnNoCellView(int row, int col) {

@@ -49,6 +49,8 @@ public:
 
     friend bool operator==(const Board& a, const Board& b) {
         if (a.size_ != b.size_) return false;
+        // Every cell is on a full-size board: one comparison of the whole array.
+        if (a.size_ == MaxSize) return a.cells_ == b.cells_;
         for (int r = 0; r < a.size_; ++r) {
             for (int c = 0; c < a.size_; ++c) {
                 if (a(r, c) != b(r, c)) return false;

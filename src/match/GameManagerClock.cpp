@@ -174,6 +174,10 @@ void GameManager::OnBoardUpdated(const Board& board) {
         engine::Log::Error("BoardManager or GameRules not initialized in OnBoardUpdated.");
         return;
     }
+    std::uint64_t markedCells = 0;
+    for (const CellPos& pos : currentMarkedForRemoval) {
+        if (board.InBounds(pos.x, pos.y)) markedCells |= Board::Bit(pos.x, pos.y);
+    }
     for (int r = 0; r < board.Size(); ++r) {
         for (int c = 0; c < board.Size(); ++c) {
             BoardCell* cell = view->GetLogicalCell(r, c);
@@ -182,7 +186,7 @@ void GameManager::OnBoardUpdated(const Board& board) {
                 continue;
             }
             const bool isProtected = cell->isProtected;
-            const bool marked = Contains(currentMarkedForRemoval, CellPos{r, c});
+            const bool marked = (markedCells & Board::Bit(r, c)) != 0;
             const PieceType type = board(r, c);
             if (type == PieceType::Empty) {
                 cells::Clear(*cell);
