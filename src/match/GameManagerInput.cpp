@@ -327,12 +327,16 @@ void GameManager::UpdateLastPlacedHighlight(CellPos newPosition) {
 
 void GameManager::SetBoardInteractivity(GameState state) {
     if (!BoardView() || !gameRules) return;
-    SetAllCellsInteractive(false);
-    if (isVoidRewardPause) return;
+    // Every branch that lets taps in sets every cell itself; the others shut the board.
+    if (isVoidRewardPause) {
+        SetAllCellsInteractive(false);
+        return;
+    }
     switch (state) {
         case GameState::WaitingToStart:
         case GameState::RemovingMarkedAutomatically:
         case GameState::GameOver:
+            SetAllCellsInteractive(false);
             break;
         case GameState::PlacingPieces:
             SetEmptyCellsInteractive(true);
@@ -350,6 +354,7 @@ void GameManager::SetBoardInteractivity(GameState state) {
             SetMarkableOpponentPieces(true);
             break;
         default:
+            SetAllCellsInteractive(false);
             Log::Warning(Format("[GameManager.SetBoardInteractivity] 未处理的游戏状态: {0}",
                                 ToString(state)));
             break;
