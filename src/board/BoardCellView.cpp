@@ -69,9 +69,9 @@ void BoardCellView::Initialize(int r, int c) {
 
 void BoardCellView::OnClick() { OnCellClicked.Raise(row, col); }
 
-void BoardCellView::ShowPiece(const engine::Sprite* sprite) {
+void BoardCellView::ApplyPiece(const engine::Sprite* sprite) {
     if (!sprite) {
-        ClearPieceDisplay();
+        ApplyNoPiece();
         return;
     }
     if (!pieceImage || (pieceLook == PieceLook::Shown && shownSprite == sprite)) return;
@@ -83,7 +83,7 @@ void BoardCellView::ShowPiece(const engine::Sprite* sprite) {
     shownSprite = sprite;
 }
 
-void BoardCellView::ClearPieceDisplay() {
+void BoardCellView::ApplyNoPiece() {
     if (pieceImage && pieceLook != PieceLook::Cleared) {
         pieceImage->sprite = nullptr;
         pieceImage->GetSceneObject()->SetActive(false);
@@ -140,7 +140,7 @@ void BoardCellView::RestoreBackgroundColor() {
 }
 
 void BoardCellView::ShowOriginalBackground() {
-    if (!background || (backgroundKnown && shownBackground == originalBackgroundColor)) return;
+    if (ShowsOriginalBackground()) return;
     background->color = originalBackgroundColor;
     backgroundKnown = true;
     shownBackground = originalBackgroundColor;

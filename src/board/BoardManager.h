@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BoardCellView.h"
+#include "core/BoardCell.h"
 #include "core/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -21,7 +22,6 @@ namespace game {
 
 // Defined by the skin system.
 struct BoardSkinAsset;
-struct BoardCell;
 
 // The board on screen: one pre-built grid of cell views per board size (only the one in use is
 // active), the logical cells that carry each stone's record, highlights, tappability and taps.
@@ -70,8 +70,22 @@ public:
         if (!IsValidCell(r, c) || cellViews.empty()) return nullptr;
         return cellViews[static_cast<std::size_t>(IndexOf(r, c))];
     }
+    // Inline: the match shows every cell after each move.
     void UpdateCellDisplay(int row, int col, const engine::Sprite* pieceSprite, bool isProtected,
-                           bool isMarked);
+                           bool isMarked) {
+        BoardCellView* view = GetCellView(row, col);
+        if (!view) {
+            ErrorNoCellView(row, col);
+            return;
+        }
+        if (pieceSprite) {
+            view->ShowPiece(pieceSprite);
+            if (isMarked) view->HighlightBackground(HighlightType::MarkedForRemoval);
+        } else {
+            view->ClearPieceDisplay();
+        }
+        if (BoardCell* cell = GetLogicalCell(row, col)) cell->isProtected = isProtected;
+    }
     void HighlightCellBackground(int row, int col, HighlightType highlightType);
     void RestoreCellBackground(int row, int col);
     void RestoreAllCellBackgrounds();
