@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/GameEnums.h"
@@ -40,6 +41,11 @@ public:
 
     int Count(PieceType type) const {
         int count = 0;
+        if (size_ == MaxSize) {
+            for (PieceType cell : cells_)
+                count += cell == type ? 1 : 0;
+            return count;
+        }
         for (int r = 0; r < size_; ++r) {
             for (int c = 0; c < size_; ++c)
                 count += (*this)(r, c) == type ? 1 : 0;
@@ -50,7 +56,9 @@ public:
     friend bool operator==(const Board& a, const Board& b) {
         if (a.size_ != b.size_) return false;
         // Every cell is on a full-size board: one comparison of the whole array.
-        if (a.size_ == MaxSize) return a.cells_ == b.cells_;
+        if (a.size_ == MaxSize) {
+            return std::memcmp(a.cells_.data(), b.cells_.data(), sizeof(a.cells_)) == 0;
+        }
         for (int r = 0; r < a.size_; ++r) {
             for (int c = 0; c < a.size_; ++c) {
                 if (a(r, c) != b(r, c)) return false;
