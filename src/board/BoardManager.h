@@ -70,10 +70,15 @@ public:
         if (!IsValidCell(r, c) || cellViews.empty()) return nullptr;
         return cellViews[static_cast<std::size_t>(IndexOf(r, c))];
     }
-    // Inline: the match shows every cell after each move.
     void UpdateCellDisplay(int row, int col, const engine::Sprite* pieceSprite, bool isProtected,
                            bool isMarked) {
-        BoardCellView* view = GetCellView(row, col);
+        ShowCell(row, col, GetCellView(row, col), GetLogicalCell(row, col), pieceSprite,
+                 isProtected, isMarked);
+    }
+    // UpdateCellDisplay with the cell's view and record looked up already. Inline: the match
+    // shows every cell after each move.
+    void ShowCell(int row, int col, BoardCellView* view, BoardCell* cell,
+                  const engine::Sprite* pieceSprite, bool isProtected, bool isMarked) {
         if (!view) {
             ErrorNoCellView(row, col);
             return;
@@ -84,7 +89,7 @@ public:
         } else {
             view->ClearPieceDisplay();
         }
-        if (BoardCell* cell = GetLogicalCell(row, col)) cell->isProtected = isProtected;
+        if (cell) cell->isProtected = isProtected;
     }
     void HighlightCellBackground(int row, int col, HighlightType highlightType);
     void RestoreCellBackground(int row, int col);

@@ -113,8 +113,7 @@ bool GameRules::IsPieceProtected(int row, int col) const {
 }
 
 std::uint64_t GameRules::ProtectedStones() const {
-    return rules::PieceProtectionUtils::ProtectedStones(boardState, PieceType::Black) |
-           rules::PieceProtectionUtils::ProtectedStones(boardState, PieceType::White);
+    return rules::PieceProtectionUtils::ProtectedStones(boardState);
 }
 
 bool GameRules::IsBoardFull() const {

@@ -191,7 +191,7 @@ void GameManager::OnBoardUpdated(const Board& board) {
             if (type == PieceType::Empty) {
                 cells::Clear(*cell);
                 // Clears the cell's picture.
-                view->UpdateCellDisplay(r, c, nullptr, isProtected, marked);
+                view->ShowCell(r, c, view->GetCellView(r, c), cell, nullptr, isProtected, marked);
                 continue;
             }
             const Player owner = type == PieceType::Black ? Player::Black : Player::White;
@@ -207,7 +207,7 @@ void GameManager::OnBoardUpdated(const Board& board) {
                 cells::Replace(*cell, owner, 0, sprite);
                 cell->pieceType = type;
             }
-            view->UpdateCellDisplay(r, c, sprite, isProtected, marked);
+            view->ShowCell(r, c, view->GetCellView(r, c), cell, sprite, isProtected, marked);
         }
     }
     UpdatePieceCountUI();
