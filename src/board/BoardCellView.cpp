@@ -74,7 +74,7 @@ void BoardCellView::ApplyPiece(const engine::Sprite* sprite) {
         ApplyNoPiece();
         return;
     }
-    if (!pieceImage || (pieceLook == PieceLook::Shown && shownSprite == sprite)) return;
+    if (!pieceImage) return;
     pieceImage->GetSceneObject()->SetActive(true);
     pieceImage->sprite = sprite;
     pieceImage->color = engine::Color::White();

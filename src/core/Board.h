@@ -39,6 +39,17 @@ public:
         return InBounds(row, col) ? (*this)(row, col) : PieceType::Empty;
     }
 
+    // Board::Bit of every cell holding `type`.
+    std::uint64_t Cells(PieceType type) const {
+        std::uint64_t cells = 0;
+        for (int r = 0; r < size_; ++r) {
+            for (int c = 0; c < size_; ++c) {
+                if ((*this)(r, c) == type) cells |= Bit(r, c);
+            }
+        }
+        return cells;
+    }
+
     int Count(PieceType type) const {
         int count = 0;
         if (size_ == MaxSize) {

@@ -36,8 +36,7 @@ public:
     // The frame in which the object last became active in the hierarchy (created, shown, or
     // an ancestor shown): what the player could not have seen before that frame was drawn.
     long long ActivatedFrame() const { return activatedFrame_; }
-    // Inline: most calls find the object as asked (the board sets every stone's picture after
-    // each move).
+    // Inline: most calls find the object as asked.
     void SetActive(bool active) {
         if (activeSelf_ != active) ChangeActive(active);
     }

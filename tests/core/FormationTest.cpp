@@ -173,7 +173,7 @@ TEST(FormationTest, BoardFullOnlyWithoutEmptyCells) {
     EXPECT_TRUE(rules.IsBoardFull());
 }
 
-// The whole-board protection set agrees with the test of each stone on crowded random boards of
+// The whole-board protection sets agree with the tests of each stone on crowded random boards of
 // both sizes: lines, squares, marked stones inside and beside them, and no board view at all.
 TEST(FormationTest, ProtectedStonesAgreeWithTheTestOfEachStone) {
     std::mt19937 random(17);
@@ -207,6 +207,18 @@ TEST(FormationTest, ProtectedStonesAgreeWithTheTestOfEachStone) {
                 }
             }
             ASSERT_EQ(rules.ProtectedStones(), expected) << n << "x" << n << " round " << round;
+            // The computer opponents' test reads colours only.
+            for (PieceType colour : {B, W}) {
+                std::uint64_t raw = 0;
+                for (int r = 0; r < n; ++r) {
+                    for (int c = 0; c < n; ++c) {
+                        if (PieceProtectionUtils::IsPieceProtected(board, r, c, colour))
+                            raw |= Board::Bit(r, c);
+                    }
+                }
+                ASSERT_EQ(PieceProtectionUtils::ProtectedStones(board, colour), raw)
+                    << n << "x" << n << " round " << round;
+            }
         }
     }
 }

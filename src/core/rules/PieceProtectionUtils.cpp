@@ -4,35 +4,6 @@
 #include "core/FormationScan.h"
 
 namespace game::rules {
-namespace {
-
-// Cells at columns 0-2: a run of six starting there stays within its row.
-constexpr std::uint64_t LINE_STARTS_IN_ROW = 0x0707070707070707ull;
-// Cells at columns 0-6: a 2x2 block with its top-left corner there stays within two rows.
-constexpr std::uint64_t SQUARE_CORNERS = 0x7f7f7f7f7f7f7f7full;
-
-// Every cell that lies in six members in a row or in a column.
-std::uint64_t InLinesOfSix(std::uint64_t members) {
-    std::uint64_t rowStarts = members & LINE_STARTS_IN_ROW;
-    std::uint64_t columnStarts = members;
-    for (int step = 1; step < 6; ++step) {
-        rowStarts &= members >> step;
-        columnStarts &= members >> (step * Board::MaxSize);
-    }
-    std::uint64_t covered = 0;
-    for (int step = 0; step < 6; ++step)
-        covered |= rowStarts << step | columnStarts << (step * Board::MaxSize);
-    return covered;
-}
-
-// Every cell that lies in a 2x2 block of members.
-std::uint64_t InSquares(std::uint64_t members) {
-    const std::uint64_t corners = members & SQUARE_CORNERS & members >> 1 &
-                                  members >> Board::MaxSize & members >> (Board::MaxSize + 1);
-    return corners | corners << 1 | corners << Board::MaxSize | corners << (Board::MaxSize + 1);
-}
-
-}  // namespace
 
 bool PieceProtectionUtils::IsInBounds(const Board& board, int row, int col) {
     return board.InBounds(row, col);
@@ -86,11 +57,12 @@ std::uint64_t PieceProtectionUtils::ProtectedStones(const Board& board) {
     }
     std::uint64_t result = 0;
     for (int colour = 0; colour < 2; ++colour) {
-        result |= InLinesOfSix(unmarked[colour]) | InSquares(unmarked[colour]);
+        result |=
+            formation::InLinesOfSix(unmarked[colour]) | formation::InSquares(unmarked[colour]);
         // A marked stone is in no square, but a line counts it among its six.
         for (std::uint64_t rest = marked[colour]; rest != 0; rest &= rest - 1) {
             const std::uint64_t stone = rest & (~rest + 1);
-            if (InLinesOfSix(unmarked[colour] | stone) & stone) result |= stone;
+            if (formation::InLinesOfSix(unmarked[colour] | stone) & stone) result |= stone;
         }
     }
     return result;
