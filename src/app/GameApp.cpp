@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -252,6 +253,12 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
             return 1;
         }
     }
+    // The start-up page's pictures are painted on one worker thread while the store and the
+    // window open (the window is made on this thread, which keeps a core to itself).
+    std::future<std::vector<std::unique_ptr<engine::Sprite>>> firstScreen =
+        std::async(std::launch::async, [] {
+            return game::art::ArtLibrary::PaintFirstScreen(game::art::ArtLibrary::kDefaultSeed, 1);
+        });
     game::ads::AdServiceManager::VerboseLogging = options.verbose;
     engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Debug
                                                  : engine::LogLevel::Warning);
@@ -280,7 +287,8 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     game::scene::SceneAssets assets(game::scene::SceneAssets::Completion::Later,
                                     game::scene::SceneAssets::BoardPictureSize(pixels.x, pixels.y),
                                     hasSound ? game::scene::SceneAssets::Sound::Played
-                                             : game::scene::SceneAssets::Sound::Silent);
+                                             : game::scene::SceneAssets::Sound::Silent,
+                                    firstScreen.get());
     engine::Log::Debug([&] {
         return "[GameApp] art and sound generated in " + Milliseconds(artStart) + " (" +
                std::to_string(assets.Art().PixelBytes() >> 20) + " MB of pictures, " +
@@ -297,6 +305,9 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
     int status = 0;
     {
         engine::World world;
+        // Pictures the managers hold from their start (the board, the skins) are painted after
+        // the first frame, on a worker, unless that frame draws them.
+        engine::SpriteSupply::DeferPainting(true);
         game::scene::SceneOptions sceneOptions;
         sceneOptions.assets = &assets;
         // The managers' start-up writes (settings written back, keys created) are one save.
@@ -323,11 +334,14 @@ int GameApp::Run(const AppOptions& options, Clock::time_point startTime, std::os
         const engine::EventToken shownToken =
             world.FrameShown().Subscribe([&] { ReturnPaintingMemory(paints); });
         platform->Run(world, [&] {
-            CompleteAssets(assets, scene, ++framesShown, hasSound);
+            if (++framesShown == 2) engine::SpriteSupply::PaintDeferredInBackground();
+            engine::SpriteSupply::CollectBackgroundPainting();
+            CompleteAssets(assets, scene, framesShown, hasSound);
             RetryRefusedSave(lastSaveAttempt);
             if (runner) runner->BeforeStep();
         });
         world.FrameShown().Unsubscribe(shownToken);
+        engine::SpriteSupply::DeferPainting(false);
         // Closing the window keeps an unfinished match with its clocks as they stand.
         if (scene.game) scene.game->SaveUnfinishedMatch();
         engine::Gallery::Close();

@@ -50,6 +50,10 @@ std::unique_ptr<engine::Sprite> PaintSheet() {
     return MakeSheet(pointers);
 }
 
+bool OnFirstScreen(const std::string& name) {
+    return name == names::kLogo || name == names::kMenuBackground;
+}
+
 }  // namespace
 
 // Every picture with its name and size, in the library's order. The sizes are the painters'
@@ -143,12 +147,25 @@ std::vector<std::unique_ptr<engine::Sprite>> ArtLibrary::PaintBoards(std::uint32
     return painted;
 }
 
-ArtLibrary::ArtLibrary(std::uint32_t seed, int threads, Painting painting, int boardSize) {
+std::vector<std::unique_ptr<engine::Sprite>> ArtLibrary::PaintFirstScreen(std::uint32_t seed,
+                                                                          int threads) {
+    std::vector<Picture> pictures = Catalogue(seed);
+    std::erase_if(pictures, [](const Picture& picture) { return !OnFirstScreen(picture.name); });
+    std::vector<std::unique_ptr<engine::Sprite>> painted(pictures.size());
+    ParallelJobs(
+        static_cast<int>(pictures.size()), [&](int k) { painted[k] = pictures[k].paint(); },
+        threads);
+    Canvas::ReleaseSpareBuffers();
+    return painted;
+}
+
+ArtLibrary::ArtLibrary(std::uint32_t seed, int threads, Painting painting, int boardSize,
+                       std::vector<std::unique_ptr<engine::Sprite>> firstScreen) {
     std::vector<Picture> pictures = Catalogue(seed, boardSize);
     if (painting == Painting::AtOnce) {
         PaintAll(seed, pictures, threads);
     } else {
-        SupplyAll(pictures, threads);
+        SupplyAll(pictures, threads, std::move(firstScreen));
     }
     for (const auto& sprite : sprites_)
         byName_.emplace(sprite->name, sprite.get());
@@ -194,15 +211,25 @@ void ArtLibrary::PaintAll(std::uint32_t seed, std::vector<Picture>& pictures, in
     sprites_ = std::move(results);
 }
 
-void ArtLibrary::SupplyAll(std::vector<Picture>& pictures, int threads) {
-    // Painted now, together: what the first screen shows (the logo on the menu background).
+void ArtLibrary::SupplyAll(std::vector<Picture>& pictures, int threads,
+                           std::vector<std::unique_ptr<engine::Sprite>> firstScreen) {
+    // Painted now, together, unless they were painted ahead: what the first screen shows.
     // Everything else is painted when it is first drawn or read.
+    std::vector<std::unique_ptr<engine::Sprite>> painted(pictures.size());
     std::vector<std::size_t> now;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (pictures[i].name == names::kLogo || pictures[i].name == names::kMenuBackground)
+        if (!OnFirstScreen(pictures[i].name)) continue;
+        const auto ahead =
+            std::find_if(firstScreen.begin(), firstScreen.end(), [&](const auto& sprite) {
+                return sprite && sprite->name == pictures[i].name &&
+                       sprite->width == pictures[i].width && sprite->height == pictures[i].height;
+            });
+        if (ahead != firstScreen.end()) {
+            painted[i] = std::move(*ahead);
+        } else {
             now.push_back(i);
+        }
     }
-    std::vector<std::unique_ptr<engine::Sprite>> painted(pictures.size());
     ParallelJobs(
         static_cast<int>(now.size()), [&](int k) { painted[now[k]] = pictures[now[k]].paint(); },
         threads);

@@ -29,9 +29,12 @@ public:
 
     // threads = 0 picks a small number from the hardware; 1 paints everything on this thread.
     // The boards are boardSize pixels square (BoardGeometry::PictureSizeFor their size on screen).
+    // OnDemand takes the first screen's pictures from `firstScreen` when they are there
+    // (PaintFirstScreen's, same seed) instead of painting them.
     explicit ArtLibrary(std::uint32_t seed = kDefaultSeed, int threads = 0,
                         Painting painting = Painting::AtOnce,
-                        int boardSize = BoardGeometry::kPictureSize);
+                        int boardSize = BoardGeometry::kPictureSize,
+                        std::vector<std::unique_ptr<engine::Sprite>> firstScreen = {});
     ~ArtLibrary();
     ArtLibrary(const ArtLibrary&) = delete;
     ArtLibrary& operator=(const ArtLibrary&) = delete;
@@ -50,6 +53,11 @@ public:
     // "board_6x6" and "board_8x8"; touches nothing shared, so any thread may call it.
     static std::vector<std::unique_ptr<engine::Sprite>> PaintBoards(
         std::uint32_t seed = kDefaultSeed, int size = BoardGeometry::kPictureSize);
+
+    // What the first screen shows (the logo on the menu background), painted before anything
+    // else is needed; touches nothing shared, so any thread may call it.
+    static std::vector<std::unique_ptr<engine::Sprite>> PaintFirstScreen(
+        std::uint32_t seed = kDefaultSeed, int threads = 0);
 
     // The picture of that name, or null.
     const engine::Sprite* Find(std::string_view name) const;
@@ -80,7 +88,8 @@ private:
     std::vector<const engine::Sprite*> whiteStones_;
     std::vector<const engine::Sprite*> avatars_;
     void PaintAll(std::uint32_t seed, std::vector<Picture>& pictures, int threads);
-    void SupplyAll(std::vector<Picture>& pictures, int threads);
+    void SupplyAll(std::vector<Picture>& pictures, int threads,
+                   std::vector<std::unique_ptr<engine::Sprite>> firstScreen);
 
     std::vector<const engine::Sprite*> supplied_;
 };

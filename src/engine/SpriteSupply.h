@@ -51,6 +51,20 @@ public:
     // picture lets them go, keeping its version; any other picture keeps them.
     static void ReleasePixels(const Sprite* sprite);
 
+    // While on (until PaintDeferredInBackground), Acquire holds TextureOnly pictures without
+    // painting them (whatever draws one first still paints it, through EnsurePixels): a first
+    // frame that does not show them need not wait for them. Off leaves them to be painted when
+    // drawn.
+    static void DeferPainting(bool on);
+    // Paints the pictures acquired while deferring that are still held and not painted, on a
+    // worker thread, and paints on acquiring again. The worker touches only its own copies; its
+    // pixels are handed over on this thread, by CollectBackgroundPainting once it is done, or
+    // whenever anything needs them (or any picture painted) sooner, by waiting for it.
+    static void PaintDeferredInBackground();
+    // Hands the worker's pixels over if it is done; never waits.
+    static void CollectBackgroundPainting();
+    static bool PaintingInBackground();
+
     static bool IsSupplied(const Sprite* sprite);
     static bool IsTextureOnly(const Sprite* sprite);
     static bool HasPixels(const Sprite* sprite);

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "art/ArtLibrary.h"
 #include "art/ArtNames.h"
@@ -303,6 +305,25 @@ TEST(ArtLibrary, PicturesPaintedOnDemandAreThoseOfTheLibraryPaintedAtOnce) {
     // A library painted at once keeps its pixels.
     engine::SpriteSupply::ReleasePixels(Art().BlackStones().front());
     EXPECT_FALSE(Art().BlackStones().front()->pixels.empty());
+}
+
+// The first screen's pictures painted ahead on another thread are taken as they are: the same
+// pictures, with the pixels of the library painted at once.
+TEST(ArtLibrary, FirstScreenPaintedAheadIsTakenInsteadOfPaintedAgain) {
+    std::vector<std::unique_ptr<engine::Sprite>> ahead;
+    std::thread([&] { ahead = ArtLibrary::PaintFirstScreen(ArtLibrary::kDefaultSeed, 1); }).join();
+    std::vector<const engine::Sprite*> given;
+    for (const auto& sprite : ahead)
+        given.push_back(sprite.get());
+    const ArtLibrary onDemand(ArtLibrary::kDefaultSeed, 0, ArtLibrary::Painting::OnDemand,
+                              BoardGeometry::kPictureSize, std::move(ahead));
+    ASSERT_EQ(given.size(), 2u);
+    for (const std::string_view name : {names::kLogo, names::kMenuBackground}) {
+        const engine::Sprite* sprite = onDemand.Find(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_NE(std::find(given.begin(), given.end(), sprite), given.end()) << name;
+        EXPECT_TRUE(sprite->pixels == Art().Find(name)->pixels) << name;
+    }
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 
 namespace game::scene {
 
-SceneAssets::SceneAssets(Completion completion, int boardSize, Sound sound)
+SceneAssets::SceneAssets(Completion completion, int boardSize, Sound sound,
+                         std::vector<std::unique_ptr<engine::Sprite>> firstScreen)
     : pending(completion == Completion::Later) {
     const bool silent = sound == Sound::Silent;
     const auto music =
@@ -27,7 +28,8 @@ SceneAssets::SceneAssets(Completion completion, int boardSize, Sound sound)
         audio =
             std::make_unique<art::AudioLibrary>(art::AudioLibrary::kDefaultSeed, music, effects);
     });
-    art = std::make_unique<art::ArtLibrary>(art::ArtLibrary::kDefaultSeed, 0, painting, boardSize);
+    art = std::make_unique<art::ArtLibrary>(art::ArtLibrary::kDefaultSeed, 0, painting, boardSize,
+                                            std::move(firstScreen));
     skinArt = std::make_unique<art::SkinArt>(boardSize);
     skins = std::make_unique<SkinAssets>(*skinArt, art->Find(art::names::kCellBackground));
     sounds.join();

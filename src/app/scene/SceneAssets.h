@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "art/BoardGeometry.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 struct AudioClip;
-struct Sprite;
 }  // namespace engine
 
 namespace game::art {
@@ -35,9 +35,12 @@ public:
     enum class Sound { Played, Silent };
 
     // Generates both libraries (the sounds on a second thread), with boards of boardSize pixels.
+    // Later takes the first screen's pictures from firstScreen when they were painted ahead
+    // (art::ArtLibrary::PaintFirstScreen).
     explicit SceneAssets(Completion completion = Completion::AtOnce,
                          int boardSize = art::BoardGeometry::kPictureSize,
-                         Sound sound = Sound::Played);
+                         Sound sound = Sound::Played,
+                         std::vector<std::unique_ptr<engine::Sprite>> firstScreen = {});
 
     // The board picture size for a window of that many pixels (the boards' size on screen).
     static int BoardPictureSize(float windowWidth, float windowHeight);
