@@ -209,10 +209,12 @@ void GameManager::SelectPiece(int row, int col) {
         board->HighlightCellBackground(target.x, target.y, HighlightType::ValidMove);
     }
     // The selection, its destinations and every own stone (to choose another one).
+    std::uint64_t reachable = Board::Bit(row, col);
+    for (const CellPos& target : validMovePositions) {
+        if (board->IsValidCell(target.x, target.y)) reachable |= Board::Bit(target.x, target.y);
+    }
     board->SetCellsInteractable([&](int r, int c, const BoardCell* cell) {
-        const CellPos pos{r, c};
-        return pos == selectedPiecePosition || Contains(validMovePositions, pos) ||
-               cells::OwnedBy(cell, current);
+        return (reachable & Board::Bit(r, c)) != 0 || cells::OwnedBy(cell, current);
     });
 }
 
