@@ -65,7 +65,7 @@ void BoardManager::CreateBoard(BoardSize size) {
     logicalBoard.resize(static_cast<std::size_t>(n * n));
     cellViews.assign(static_cast<std::size_t>(n * n), nullptr);
     root->SetActive(true);
-    ResetViewsUnder(root);
+    const std::vector<BoardCellView*> views = ResetViewsUnder(root);
 
     if (root->ChildCount() != n * n) {
         Log::Error(Format("[棋盘管理器.CreateBoard] 错误：当前棋盘对象'{0}'的子对象数量为{1}，",
@@ -77,7 +77,7 @@ void BoardManager::CreateBoard(BoardSize size) {
     for (int i = 0; i < n * n; ++i) {
         const int r = i / n;
         const int c = i % n;
-        BoardCellView* view = root->Child(i)->GetComponent<BoardCellView>();
+        BoardCellView* view = views[static_cast<std::size_t>(i)];
         if (!view) {
             Log::Error(Format("[棋盘管理器.CreateBoard] 错误：子对象'{0}'没有BoardCellView组件",
                               root->Child(i)->Name()));
@@ -95,9 +95,12 @@ void BoardManager::CreateBoard(BoardSize size) {
     SetAllCellsInteractable(true);
 }
 
-void BoardManager::ResetViewsUnder(engine::SceneObject* root) {
+std::vector<BoardCellView*> BoardManager::ResetViewsUnder(engine::SceneObject* root) {
+    std::vector<BoardCellView*> views;
+    views.reserve(root->Children().size());
     for (const auto& child : root->Children()) {
         BoardCellView* view = child->GetComponent<BoardCellView>();
+        views.push_back(view);
         if (!view) continue;
         view->OnCellClicked.Unsubscribe(view->boardSubscription);
         view->boardSubscription = 0;
@@ -105,6 +108,7 @@ void BoardManager::ResetViewsUnder(engine::SceneObject* root) {
         view->RestoreBackgroundColor();
         view->SetInteractable(true);
     }
+    return views;
 }
 
 void BoardManager::DestroyBoard() {

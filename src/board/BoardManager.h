@@ -152,7 +152,9 @@ private:
     void ApplyBoardBackgroundSkin(const BoardSkinAsset* skin);
     void ApplyCellStyles(const BoardSkinAsset* skin);
     void HoldSkinPictures(std::vector<const engine::Sprite*> pictures);
-    void ResetViewsUnder(engine::SceneObject* root);
+    // The cell views under a board root, one per child (null for a child without one), each
+    // emptied, with no subscription and tappable.
+    std::vector<BoardCellView*> ResetViewsUnder(engine::SceneObject* root);
     int IndexOf(int r, int c) const { return r * currentBoardDimension + c; }
     bool HasBoard() const { return !logicalBoard.empty(); }
 
