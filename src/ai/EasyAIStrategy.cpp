@@ -84,11 +84,11 @@ std::vector<CellPos> EasyAIStrategy::GetPiecesToMark(Board board, int count) {
 std::vector<CellPos> EasyAIStrategy::GetPiecesToRemove(Board board, int count, bool forcedRemoval) {
     const PieceType opp = OpponentOf(OwnPieceType());
     CellList candidates;
+    const std::uint64_t protectedStones =
+        forcedRemoval ? 0 : PieceProtectionUtils::ProtectedStones(board, opp);
     for (int r = 0; r < boardSize; ++r) {
         for (int c = 0; c < boardSize; ++c) {
-            if (board(r, c) != opp) continue;
-            if (forcedRemoval || !PieceProtectionUtils::IsPieceProtected(board, r, c, opp))
-                candidates.Add({r, c});
+            if (board(r, c) == opp && !(protectedStones & Board::Bit(r, c))) candidates.Add({r, c});
         }
     }
     return ShuffledPrefix(candidates, count);

@@ -68,9 +68,10 @@ std::vector<CellPos> HardAIStrategy::GetPiecesToMark(Board board, int count) {
 std::vector<CellPos> HardAIStrategy::GetPiecesToRemove(Board board, int count, bool forcedRemoval) {
     const PieceType opp = OpponentOf(OwnPieceType());
     std::vector<CellPos> candidates;
+    const std::uint64_t protectedStones =
+        forcedRemoval ? 0 : PieceProtectionUtils::ProtectedStones(board, opp);
     for (const CellPos p : StonesOf(board, opp)) {
-        if (forcedRemoval || !PieceProtectionUtils::IsPieceProtected(board, p.x, p.y, opp))
-            candidates.push_back(p);
+        if (!(protectedStones & Board::Bit(p.x, p.y))) candidates.push_back(p);
     }
     return BestOpponentStones(board, std::move(candidates), count);
 }

@@ -31,6 +31,7 @@ void BoardCellView::Initialize(int r, int c) {
 
     engine::SceneObject* pieceObject = Object().Find("PieceImage");
     pieceImage = pieceObject ? pieceObject->GetComponent<engine::ui::Image>() : nullptr;
+    pieceLook = PieceLook::Unknown;
     if (!pieceImage) {
         engine::Log::Error(engine::Format(
             "[BoardCellView.Initialize] 格子({0},{1})缺少PieceImage或其Image组件", r, c));
@@ -59,6 +60,7 @@ void BoardCellView::Initialize(int r, int c) {
         templateBackgroundColor = background->color;
     }
     if (background) originalBackgroundColor = background->color;
+    backgroundKnown = false;
     if (button) {
         button->onClick.Clear();
         button->onClick.Subscribe([this] { OnClick(); });
@@ -67,9 +69,9 @@ void BoardCellView::Initialize(int r, int c) {
 
 void BoardCellView::OnClick() { OnCellClicked.Raise(row, col); }
 
-void BoardCellView::ShowPiece(const engine::Sprite* sprite) {
+void BoardCellView::ApplyPiece(const engine::Sprite* sprite) {
     if (!sprite) {
-        ClearPieceDisplay();
+        ApplyNoPiece();
         return;
     }
     if (!pieceImage) return;
@@ -77,19 +79,23 @@ void BoardCellView::ShowPiece(const engine::Sprite* sprite) {
     pieceImage->sprite = sprite;
     pieceImage->color = engine::Color::White();
     SetSizeAndScale(pieceImage, PIECE_SIZE);
+    pieceLook = PieceLook::Shown;
+    shownSprite = sprite;
 }
 
-void BoardCellView::ClearPieceDisplay() {
-    if (pieceImage) {
+void BoardCellView::ApplyNoPiece() {
+    if (pieceImage && pieceLook != PieceLook::Cleared) {
         pieceImage->sprite = nullptr;
         pieceImage->GetSceneObject()->SetActive(false);
         pieceImage->color = engine::Color::White();
+        pieceLook = PieceLook::Cleared;
     }
-    if (background) background->color = originalBackgroundColor;
+    ShowOriginalBackground();
 }
 
 void BoardCellView::SetPieceMarked(bool marked, engine::Color markedColor) {
     if (!pieceImage) return;
+    pieceLook = PieceLook::Unknown;
     SetSizeAndScale(pieceImage, MARKED_PIECE_SIZE);
     pieceImage->color = marked ? markedColor : engine::Color::White();
 }
@@ -129,8 +135,15 @@ void BoardCellView::ApplyHighlightScale() {
 }
 
 void BoardCellView::RestoreBackgroundColor() {
-    if (background) background->color = originalBackgroundColor;
+    ShowOriginalBackground();
     HideOverlay();
+}
+
+void BoardCellView::ShowOriginalBackground() {
+    if (ShowsOriginalBackground()) return;
+    background->color = originalBackgroundColor;
+    backgroundKnown = true;
+    shownBackground = originalBackgroundColor;
 }
 
 void BoardCellView::HideOverlay() {
@@ -149,6 +162,8 @@ void BoardCellView::ApplyCellStyle(const BoardSkinAsset* skin) {
         originalBackgroundColor = {tint.r, tint.g, tint.b, skin->cellOpacity};
     }
     background->color = originalBackgroundColor;
+    backgroundKnown = true;
+    shownBackground = originalBackgroundColor;
 }
 
 bool BoardCellView::IsHighlightShown() const {

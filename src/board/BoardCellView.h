@@ -39,8 +39,16 @@ public:
 
     void Initialize(int row, int col);
     void OnClick();
-    void ShowPiece(const engine::Sprite* sprite);
-    void ClearPieceDisplay();
+    // Inline when the cell already shows what is asked: the board is shown whole after every
+    // move, and most cells stay as they were.
+    void ShowPiece(const engine::Sprite* sprite) {
+        if (sprite && pieceLook == PieceLook::Shown && shownSprite == sprite) return;
+        ApplyPiece(sprite);
+    }
+    void ClearPieceDisplay() {
+        if (pieceLook == PieceLook::Cleared && ShowsOriginalBackground()) return;
+        ApplyNoPiece();
+    }
     void SetPieceMarked(bool marked, engine::Color markedColor);
     void HighlightBackground(HighlightType type);
     void ApplyHighlightScale();
@@ -67,6 +75,20 @@ private:
     friend class BoardManager;
     const engine::Sprite* HighlightSpriteFor(HighlightType type) const;
     void HideOverlay();
+    void ApplyPiece(const engine::Sprite* sprite);
+    void ApplyNoPiece();
+    void ShowOriginalBackground();
+    bool ShowsOriginalBackground() const {
+        return !background || (backgroundKnown && shownBackground == originalBackgroundColor);
+    }
+
+    // What this class last put on the stone's picture and the background. Only this class
+    // changes them, so a call asking for the same look again writes nothing.
+    enum class PieceLook : unsigned char { Unknown, Shown, Cleared };
+    PieceLook pieceLook = PieceLook::Unknown;
+    const engine::Sprite* shownSprite = nullptr;
+    bool backgroundKnown = false;
+    engine::Color shownBackground;
 
     engine::EventToken boardSubscription = 0;
     // The look the scene gave the background, which the default look returns to.

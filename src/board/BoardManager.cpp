@@ -125,22 +125,6 @@ void BoardManager::ClearBoard() {
     logicalBoard.clear();
 }
 
-void BoardManager::UpdateCellDisplay(int row, int col, const engine::Sprite* pieceSprite,
-                                     bool isProtected, bool isMarked) {
-    BoardCellView* view = GetCellView(row, col);
-    if (!view) {
-        Log::Error(Format("UpdateCellDisplay: Invalid cell or view at ({0},{1}).", row, col));
-        return;
-    }
-    if (pieceSprite) {
-        view->ShowPiece(pieceSprite);
-        if (isMarked) view->HighlightBackground(HighlightType::MarkedForRemoval);
-    } else {
-        view->ClearPieceDisplay();
-    }
-    if (BoardCell* cell = GetLogicalCell(row, col)) cell->isProtected = isProtected;
-}
-
 void BoardManager::HighlightCellBackground(int row, int col, HighlightType highlightType) {
     if (BoardCellView* view = GetCellView(row, col)) view->HighlightBackground(highlightType);
 }
@@ -153,6 +137,10 @@ void BoardManager::RestoreAllCellBackgrounds() {
     for (BoardCellView* view : cellViews) {
         if (view) view->RestoreBackgroundColor();
     }
+}
+
+void BoardManager::ErrorNoCellView(int row, int col) {
+    Log::Error(Format("UpdateCellDisplay: Invalid cell or view at ({0},{1}).", row, col));
 }
 
 void BoardManager::WarnNoCellView(int row, int col) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace game::formation {
 
@@ -68,6 +69,32 @@ bool AnySquare(int row, int col, const IsMember& isMember) {
         if (complete) return true;
     }
     return false;
+}
+
+// The same tests for every cell at once, on sets of cells given as Board::Bit masks (row * 8 +
+// col, for either board size); members outside the board must not be set.
+
+// Every cell that lies in six members in a row or in a column.
+constexpr std::uint64_t InLinesOfSix(std::uint64_t members) {
+    // Runs of six start at columns 0-2 (they stay within their row) or anywhere in a column.
+    std::uint64_t rowStarts = members & 0x0707070707070707ull;
+    std::uint64_t columnStarts = members;
+    for (int step = 1; step < 6; ++step) {
+        rowStarts &= members >> step;
+        columnStarts &= members >> (step * 8);
+    }
+    std::uint64_t covered = 0;
+    for (int step = 0; step < 6; ++step)
+        covered |= rowStarts << step | columnStarts << (step * 8);
+    return covered;
+}
+
+// Every cell that lies in a 2x2 block of members.
+constexpr std::uint64_t InSquares(std::uint64_t members) {
+    // Top-left corners at columns 0-6: the block stays within two rows.
+    const std::uint64_t corners =
+        members & 0x7f7f7f7f7f7f7f7full & members >> 1 & members >> 8 & members >> 9;
+    return corners | corners << 1 | corners << 8 | corners << 9;
 }
 
 }  // namespace game::formation

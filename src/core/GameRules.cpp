@@ -112,6 +112,10 @@ bool GameRules::IsPieceProtected(int row, int col) const {
     return CheckForLine(row, col, colour, LINE_LENGTH) || CheckForSquare(row, col, colour);
 }
 
+std::uint64_t GameRules::ProtectedStones() const {
+    return rules::PieceProtectionUtils::ProtectedStones(boardState);
+}
+
 bool GameRules::IsBoardFull() const {
     for (int r = 0; r < boardSize; ++r) {
         for (int c = 0; c < boardSize; ++c) {

@@ -83,6 +83,8 @@ public:
                                               int requiredCount) const;
     bool CheckForSquare(int row, int col, PieceType pieceType) const;
     bool IsPieceProtected(int row, int col) const;
+    // IsPieceProtected of every cell at once: Board::Bit of each protected stone.
+    std::uint64_t ProtectedStones() const;
     bool IsBoardFull() const;
 
     // --- Placement and line rewards ---

@@ -1,5 +1,6 @@
 #include "core/PieceProtectionUtils.h"
 
+#include "core/FormationScan.h"
 #include "core/StaticBoardAnalyzer.h"
 
 namespace game {
@@ -10,6 +11,12 @@ bool PieceProtectionUtils::IsPieceProtected(const Board& board, int row, int col
         return false;
     return StaticBoardAnalyzer::IsPartOfLine(board, row, col, pieceType) ||
            StaticBoardAnalyzer::IsPartOfSquare(board, row, col, pieceType);
+}
+
+std::uint64_t PieceProtectionUtils::ProtectedStones(const Board& board, PieceType pieceType) {
+    if (pieceType == PieceType::Empty) return 0;
+    const std::uint64_t stones = board.Cells(pieceType);
+    return formation::InLinesOfSix(stones) | formation::InSquares(stones);
 }
 
 }  // namespace game

@@ -33,8 +33,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
-void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+void SceneObject::ChangeActive(bool active) {
     activeSelf_ = active;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }

@@ -36,7 +36,10 @@ public:
     // The frame in which the object last became active in the hierarchy (created, shown, or
     // an ancestor shown): what the player could not have seen before that frame was drawn.
     long long ActivatedFrame() const { return activatedFrame_; }
-    void SetActive(bool active);
+    // Inline: most calls find the object as asked.
+    void SetActive(bool active) {
+        if (activeSelf_ != active) ChangeActive(active);
+    }
 
     SceneObject* Parent() const { return parent_; }
     // Moves this object under another parent (nullptr: a root of the world), at the given
@@ -135,6 +138,7 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    void ChangeActive(bool active);
     void UpdateActiveInHierarchy(bool parentActive);
     // Awake/OnEnable or OnDisable of the components of objects whose flag just changed.
     void NotifyActiveChanged(std::span<SceneObject* const> changed);

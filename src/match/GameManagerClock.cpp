@@ -174,6 +174,10 @@ void GameManager::OnBoardUpdated(const Board& board) {
         engine::Log::Error("BoardManager or GameRules not initialized in OnBoardUpdated.");
         return;
     }
+    std::uint64_t markedCells = 0;
+    for (const CellPos& pos : currentMarkedForRemoval) {
+        if (board.InBounds(pos.x, pos.y)) markedCells |= Board::Bit(pos.x, pos.y);
+    }
     for (int r = 0; r < board.Size(); ++r) {
         for (int c = 0; c < board.Size(); ++c) {
             BoardCell* cell = view->GetLogicalCell(r, c);
@@ -182,12 +186,12 @@ void GameManager::OnBoardUpdated(const Board& board) {
                 continue;
             }
             const bool isProtected = cell->isProtected;
-            const bool marked = Contains(currentMarkedForRemoval, CellPos{r, c});
+            const bool marked = (markedCells & Board::Bit(r, c)) != 0;
             const PieceType type = board(r, c);
             if (type == PieceType::Empty) {
                 cells::Clear(*cell);
                 // Clears the cell's picture.
-                view->UpdateCellDisplay(r, c, nullptr, isProtected, marked);
+                view->ShowCell(r, c, view->GetCellView(r, c), cell, nullptr, isProtected, marked);
                 continue;
             }
             const Player owner = type == PieceType::Black ? Player::Black : Player::White;
@@ -203,7 +207,7 @@ void GameManager::OnBoardUpdated(const Board& board) {
                 cells::Replace(*cell, owner, 0, sprite);
                 cell->pieceType = type;
             }
-            view->UpdateCellDisplay(r, c, sprite, isProtected, marked);
+            view->ShowCell(r, c, view->GetCellView(r, c), cell, sprite, isProtected, marked);
         }
     }
     UpdatePieceCountUI();

@@ -209,16 +209,11 @@ void GameManager::SelectPiece(int row, int col) {
         board->HighlightCellBackground(target.x, target.y, HighlightType::ValidMove);
     }
     // The selection, its destinations and every own stone (to choose another one).
-    const int n = board->GetCurrentBoardDimension();
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const CellPos pos{r, c};
-            const bool tappable = pos == selectedPiecePosition ||
-                                  Contains(validMovePositions, pos) ||
-                                  cells::OwnedBy(board->GetLogicalCell(r, c), current);
-            board->SetCellInteractable(r, c, tappable);
-        }
-    }
+    board->SetCellsInteractable([&](int r, int c, const BoardCell* cell) {
+        const CellPos pos{r, c};
+        return pos == selectedPiecePosition || Contains(validMovePositions, pos) ||
+               cells::OwnedBy(cell, current);
+    });
 }
 
 void GameManager::MovePiece(int toRow, int toCol) {
@@ -332,12 +327,16 @@ void GameManager::UpdateLastPlacedHighlight(CellPos newPosition) {
 
 void GameManager::SetBoardInteractivity(GameState state) {
     if (!BoardView() || !gameRules) return;
-    SetAllCellsInteractive(false);
-    if (isVoidRewardPause) return;
+    // Every branch that lets taps in sets every cell itself; the others shut the board.
+    if (isVoidRewardPause) {
+        SetAllCellsInteractive(false);
+        return;
+    }
     switch (state) {
         case GameState::WaitingToStart:
         case GameState::RemovingMarkedAutomatically:
         case GameState::GameOver:
+            SetAllCellsInteractive(false);
             break;
         case GameState::PlacingPieces:
             SetEmptyCellsInteractive(true);
@@ -355,6 +354,7 @@ void GameManager::SetBoardInteractivity(GameState state) {
             SetMarkableOpponentPieces(true);
             break;
         default:
+            SetAllCellsInteractive(false);
             Log::Warning(Format("[GameManager.SetBoardInteractivity] 未处理的游戏状态: {0}",
                                 ToString(state)));
             break;
@@ -364,50 +364,33 @@ void GameManager::SetBoardInteractivity(GameState state) {
 void GameManager::SetAllCellsInteractive(bool interactive) {
     BoardManager* board = BoardView();
     if (!board) return;
-    const int n = board->GetCurrentBoardDimension();
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c)
-            board->SetCellInteractable(r, c, interactive);
-    }
+    board->SetCellsInteractable([interactive](int, int, const BoardCell*) { return interactive; });
 }
 
 void GameManager::SetEmptyCellsInteractive(bool interactive) {
     BoardManager* board = BoardView();
     if (!board || !gameRules) return;
-    const int n = board->GetCurrentBoardDimension();
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const BoardCell* cell = board->GetLogicalCell(r, c);
-            board->SetCellInteractable(r, c,
-                                       interactive && cell && cell->pieceType == PieceType::Empty);
-        }
-    }
+    board->SetCellsInteractable([interactive](int, int, const BoardCell* cell) {
+        return interactive && cell && cell->pieceType == PieceType::Empty;
+    });
 }
 
 void GameManager::SetCurrentPlayerPiecesInteractive(bool interactive) {
     BoardManager* board = BoardView();
     if (!board || !gameRules) return;
     const Player current = gameRules->GetCurrentPlayer();
-    const int n = board->GetCurrentBoardDimension();
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            board->SetCellInteractable(
-                r, c, interactive && cells::OwnedBy(board->GetLogicalCell(r, c), current));
-        }
-    }
+    board->SetCellsInteractable([=](int, int, const BoardCell* cell) {
+        return interactive && cells::OwnedBy(cell, current);
+    });
 }
 
 void GameManager::SetOpponentPiecesInteractive(bool interactive) {
     BoardManager* board = BoardView();
     if (!board || !gameRules) return;
     const Player opponent = GetOppositePlayer(gameRules->GetCurrentPlayer());
-    const int n = board->GetCurrentBoardDimension();
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            board->SetCellInteractable(
-                r, c, interactive && cells::OwnedBy(board->GetLogicalCell(r, c), opponent));
-        }
-    }
+    board->SetCellsInteractable([=](int, int, const BoardCell* cell) {
+        return interactive && cells::OwnedBy(cell, opponent);
+    });
 }
 
 }  // namespace game

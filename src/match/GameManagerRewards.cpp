@@ -126,11 +126,12 @@ int GameManager::CountUnprotectedOpponentPieces(bool skipMarked) const {
     if (!board || !gameRules) return 0;
     const Player opponent = GetOppositePlayer(gameRules->GetCurrentPlayer());
     const int n = board->GetCurrentBoardDimension();
+    const std::uint64_t protectedStones = gameRules->ProtectedStones();
     int count = 0;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             const BoardCell* cell = board->GetLogicalCell(r, c);
-            if (!cells::OwnedBy(cell, opponent) || gameRules->IsPieceProtected(r, c)) continue;
+            if (!cells::OwnedBy(cell, opponent) || (protectedStones & Board::Bit(r, c))) continue;
             if (skipMarked && cells::Data(cell)->isMarked) continue;
             ++count;
         }
@@ -141,15 +142,10 @@ int GameManager::CountUnprotectedOpponentPieces(bool skipMarked) const {
 void GameManager::SetUnprotectedPlayerPiecesInteractive(Player player, bool interactive) {
     BoardManager* board = BoardView();
     if (!board || !gameRules) return;
-    const int n = board->GetCurrentBoardDimension();
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const bool tappable = interactive &&
-                                  cells::OwnedBy(board->GetLogicalCell(r, c), player) &&
-                                  !gameRules->IsPieceProtected(r, c);
-            board->SetCellInteractable(r, c, tappable);
-        }
-    }
+    const std::uint64_t protectedStones = interactive ? gameRules->ProtectedStones() : 0;
+    board->SetCellsInteractable([&](int r, int c, const BoardCell* cell) {
+        return interactive && cells::OwnedBy(cell, player) && !(protectedStones & Board::Bit(r, c));
+    });
 }
 
 void GameManager::SetUnprotectedOpponentPiecesInteractive(bool interactive) {
@@ -162,18 +158,14 @@ void GameManager::SetMarkableOpponentPieces(bool interactive) {
     BoardManager* board = BoardView();
     if (!board || !gameRules) return;
     const Player opponent = GetOppositePlayer(gameRules->GetCurrentPlayer());
-    const int n = board->GetCurrentBoardDimension();
     bool anyTappable = false;
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            // Protected stones stay tappable: MarkPiece tells the player why they are refused.
-            const bool tappable = interactive &&
-                                  cells::OwnedBy(board->GetLogicalCell(r, c), opponent) &&
-                                  !IsMarkedInMatch(CellPos{r, c});
-            board->SetCellInteractable(r, c, tappable);
-            anyTappable = anyTappable || tappable;
-        }
-    }
+    board->SetCellsInteractable([&](int r, int c, const BoardCell* cell) {
+        // Protected stones stay tappable: MarkPiece tells the player why they are refused.
+        const bool tappable =
+            interactive && cells::OwnedBy(cell, opponent) && !IsMarkedInMatch(CellPos{r, c});
+        anyTappable = anyTappable || tappable;
+        return tappable;
+    });
     const int marksMade = static_cast<int>(currentMarkedForRemoval.size());
     if (interactive && !anyTappable && piecesToMarkCount > 0 && marksMade < piecesToMarkCount) {
         FinishMarking();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,56 @@ TEST(FormationTest, BoardFullOnlyWithoutEmptyCells) {
     board(5, 5) = B;
     Load(rules, board);
     EXPECT_TRUE(rules.IsBoardFull());
+}
+
+// The whole-board protection sets agree with the tests of each stone on crowded random boards of
+// both sizes: lines, squares, marked stones inside and beside them, and no board view at all.
+TEST(FormationTest, ProtectedStonesAgreeWithTheTestOfEachStone) {
+    std::mt19937 random(17);
+    auto percent = [&random] { return std::uniform_int_distribution<int>(0, 99)(random); };
+    for (int n : {6, 8}) {
+        GameRules rules{n, 1};
+        for (int round = 0; round < 1500; ++round) {
+            // Mostly one colour, so that lines and squares are common.
+            const int blackShare = 40 + percent() / 2;
+            Board board(n);
+            for (int r = 0; r < n; ++r) {
+                for (int c = 0; c < n; ++c) {
+                    const int roll = percent();
+                    board(r, c) = roll < blackShare ? B : (roll < 95 ? W : PieceType::Empty);
+                }
+            }
+            Load(rules, board);
+            std::optional<FakeBoardView> view;
+            if (round % 5 != 0) {
+                view.emplace(n);
+                for (int r = 0; r < n; ++r) {
+                    for (int c = 0; c < n; ++c) {
+                        if (percent() < 8) view->SetMarked(r, c, true);
+                    }
+                }
+            }
+            std::uint64_t expected = 0;
+            for (int r = 0; r < n; ++r) {
+                for (int c = 0; c < n; ++c) {
+                    if (rules.IsPieceProtected(r, c)) expected |= Board::Bit(r, c);
+                }
+            }
+            ASSERT_EQ(rules.ProtectedStones(), expected) << n << "x" << n << " round " << round;
+            // The computer opponents' test reads colours only.
+            for (PieceType colour : {B, W}) {
+                std::uint64_t raw = 0;
+                for (int r = 0; r < n; ++r) {
+                    for (int c = 0; c < n; ++c) {
+                        if (PieceProtectionUtils::IsPieceProtected(board, r, c, colour))
+                            raw |= Board::Bit(r, c);
+                    }
+                }
+                ASSERT_EQ(PieceProtectionUtils::ProtectedStones(board, colour), raw)
+                    << n << "x" << n << " round " << round;
+            }
+        }
+    }
 }
 
 // --- Marked stones: the engine and the rules utilities read the board view's marks. ---

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/Board.h"
 #include "core/GameEnums.h"
 
@@ -15,6 +17,9 @@ public:
                              int requiredCount);
     static bool CheckForSquare(const Board& board, int row, int col, PieceType pieceType);
     static bool IsPieceProtected(const Board& board, int row, int col, PieceType pieceType);
+    // IsPieceProtected of every stone, each with its own colour, at once: Board::Bit of each
+    // protected one is set. One pass over the board instead of a scan per stone.
+    static std::uint64_t ProtectedStones(const Board& board);
 };
 
 }  // namespace game::rules

@@ -108,11 +108,10 @@ void MatchBot::EnsureStrategy(GameManager& game, const BoardManager& board) {
 void MatchBot::FindTappable(const BoardManager& board) {
     tappable.clear();
     const int n = board.GetCurrentBoardDimension();
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const BoardCellView* view = board.GetCellView(r, c);
-            if (view && view->IsInteractable()) tappable.push_back({r, c});
-        }
+    const std::vector<BoardCellView*>& views = board.CellViews();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (views[i] && views[i]->IsInteractable())
+            tappable.push_back({static_cast<int>(i) / n, static_cast<int>(i) % n});
     }
 }
 
