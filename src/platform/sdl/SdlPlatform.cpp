@@ -75,18 +75,22 @@ void SdlPlatform::StartAudio() {
         engine::Log::Warning(std::string("[SdlPlatform] no sound: ") + SDL_GetError());
         return;
     }
+    // Without a device the subsystem is not stopped here: that waits for SDL's device watcher
+    // thread, which sleeps in steps of 100 ms, on the way to the first frame. SDL_Quit stops it
+    // once the window is gone.
     // Opening a device that is not there makes some sound libraries print pages of errors; none
     // listed (rather than an unknown count) means there is nothing to open.
     if (SDL_GetNumAudioDevices(0) == 0) {
         engine::Log::Warning("[SdlPlatform] no sound device, sound is off");
-    } else {
-        audio_ = std::make_unique<MixerAudioBackend>();
-        if (audio_->HasDevice()) {
-            engine::AudioBackend::SetCurrent(audio_.get());
-        } else {
-            audio_.reset();
-        }
+        return;
     }
+    audio_ = std::make_unique<MixerAudioBackend>();
+    if (!audio_->HasDevice()) {
+        audio_.reset();
+        return;
+    }
+    engine::AudioBackend::SetCurrent(audio_.get());
+    // The mixer holds the subsystem as long as it plays.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
