@@ -23,6 +23,10 @@ kills_wanted=${3:?usage: killloop.sh FANGZHEN OUT_DIR KILLS [LANES]}
 lanes=${4:-2}
 # A run whose match makes no save for this long has hung (long matches are fine).
 QUIET_LIMIT=${KILLLOOP_QUIET_LIMIT:-90}
+# The run after a lane's last kill plays its match on; two computer-played sides can move for
+# ever on a small board, so after this long (a match takes about a minute) it is stopped and
+# counted as played out.
+PLAY_LIMIT=${KILLLOOP_PLAY_LIMIT:-240}
 mkdir -p "$out"
 out=$(realpath "$out")
 
@@ -119,8 +123,13 @@ lane() {
     local launched=$EPOCHREALTIME marked="" playing=""
     "$bin" --verbose --data-dir "$data" --seed "$RANDOM" --script "$base.script" \
       >"$base.out" 2>"$base.err" &
-    local pid=$! killed=0 status=0 quiet_since=$SECONDS saves=0 checked=$SECONDS
+    local pid=$! killed=0 capped=0 status=0 quiet_since=$SECONDS saves=0 checked=$SECONDS
+    local started=$SECONDS
     while kill -0 "$pid" 2>/dev/null; do
+      if [ "$kill" = 0 ] && [ $((SECONDS - started)) -ge "$PLAY_LIMIT" ]; then
+        kill -9 "$pid" 2>/dev/null && capped=1
+        break
+      fi
       if [ $((SECONDS - checked)) -ge 5 ]; then
         checked=$SECONDS
         local now
@@ -206,11 +215,12 @@ lane() {
       phase_counts+="${state:-Menu} "
       case "$phase" in "" | *"(late)") ;; *) reached_counts+="$phase " ;; esac
       echo "kill ${state:-Menu} phase=${phase:-any} $(timing)" >>"$dir/progress"
-    elif { [ "$status" = 0 ] && grep -q '^state: state=GameOver' "$base.out"; } ||
+    elif [ "$capped" = 1 ] || { [ "$status" = 0 ] && grep -q '^state: state=GameOver' "$base.out"; } ||
       { [ "$status" = 1 ] && grep -q 'the match ended first' "$base.err"; }; then
       # Over (the phase to wait for never came on our move, or it ended on its own).
       matches=$((matches + 1))
-      echo "match phase=${phase:-any} $(timing)" >>"$dir/progress"
+      echo "match phase=${phase:-any} $(timing)$([ "$capped" = 1 ] && echo ' (stopped at the limit)')" \
+        >>"$dir/progress"
       last=none before=none last_state=""
       [ "$kills" -ge "$quota" ] && break
     elif [ "$status" -ne 137 ]; then
